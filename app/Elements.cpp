@@ -1,0 +1,85 @@
+#include "app/Elements.h"
+
+#include "resources/Twips.h"
+
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace Elements {
+
+QPixmap svgPixmap(const QString &name, QSize logicalSize, qreal devicePixelRatio)
+{
+    gameFontFamily(); // the artwork's lettering uses the game font
+    QPixmap pixmap(logicalSize * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/assets/%1.svg").arg(name));
+    if (renderer.isValid()) {
+        QPainter painter(&pixmap);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
+    }
+    return pixmap;
+}
+
+void placeTwips(QWidget *element, int left, int top, int width, int height)
+{
+    element->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
+                         Twips::toPixels(height));
+}
+
+void moveTwips(QWidget *element, int left, int top)
+{
+    element->move(Twips::toPixels(left), Twips::toPixels(top));
+}
+
+QString gameFontFamily()
+{
+    static const QString family = [] {
+        const char *files[] = {
+            "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+            "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf",
+        };
+        QString name;
+        for (const char *file : files) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            if (id >= 0 && name.isEmpty()) {
+                const QStringList families = QFontDatabase::applicationFontFamilies(id);
+                if (!families.isEmpty())
+                    name = families.first();
+            }
+        }
+        return name.isEmpty() ? QStringLiteral("Comic Neue") : name;
+    }();
+    return family;
+}
+
+} // namespace Elements
+
+PictureElement::PictureElement(QWidget *parent)
+    : QLabel(parent)
+{
+    setScaledContents(false);
+}
+
+void PictureElement::setPicture(const QString &artworkName, QSize pixelSize)
+{
+    m_pictureName = artworkName;
+    setPixmap(Elements::svgPixmap(artworkName, pixelSize, devicePixelRatioF()));
+}
+
+void PictureElement::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void PictureElement::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        Q_EMIT clicked();
+}

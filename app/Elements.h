@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+
+// Small building blocks shared by the three screens: pictures drawn from the SVG artwork
+// at their pixel size, and picture elements placed in twips that react to clicks.
+namespace Elements {
+
+// The artwork ":/assets/<name>.svg" drawn at the given size in logical pixels, sharp on
+// screens with a device pixel ratio above 1.
+QPixmap svgPixmap(const QString &name, QSize logicalSize, qreal devicePixelRatio = 1.0);
+
+// Places a child element at a twips rectangle of its container.
+void placeTwips(QWidget *element, int left, int top, int width, int height);
+void moveTwips(QWidget *element, int left, int top);
+
+// Loads the rounded font used for all lettering ("Comic Neue") from the installed font
+// files into the application, so every machine draws the same letters. Returns the family
+// name to use; safe to call more than once.
+QString gameFontFamily();
+
+} // namespace Elements
+
+// An image element: shows one picture and emits clicked() on a left-button click
+// (press and release inside it), as the picture buttons of the screens do.
+class PictureElement : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PictureElement(QWidget *parent = nullptr);
+
+    // Draws the artwork at the given pixel size.
+    void setPicture(const QString &artworkName, QSize pixelSize);
+    const QString &pictureName() const { return m_pictureName; }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_pictureName;
+    bool m_pressed = false;
+};

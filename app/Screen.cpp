@@ -1,0 +1,23 @@
+#include "app/Screen.h"
+
+#include <QCloseEvent>
+
+Screen::Screen(Screens &screens, QWidget *parent)
+    : QWidget(parent)
+    , m_screens(screens)
+{
+    setWindowTitle(QStringLiteral("Vantix Zorbel"));
+}
+
+void Screen::setClientSizePixels(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
+void Screen::closeEvent(QCloseEvent *event)
+{
+    // The registry never closes a window through the window system, so every close event
+    // that arrives here comes from the user's close box.
+    event->ignore();
+    closeBoxClicked();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class Screens;
+
+// One of the program's three windows. A screen is built by the registry, runs its load
+// step once, and is shown, hidden or closed only through the registry.
+class Screen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Screen(Screens &screens, QWidget *parent = nullptr);
+
+    // The load step, run by the registry right after the screen is built.
+    virtual void Form_Load() = 0;
+
+protected:
+    // The window system's close box: each screen maps it onto one of its own buttons, so
+    // the program never goes on running without a visible window.
+    virtual void closeBoxClicked() = 0;
+
+    // Sets the fixed client size of the window from its background picture.
+    void setClientSizePixels(int width, int height);
+
+    Screens &m_screens;
+
+private:
+    void closeEvent(QCloseEvent *event) override;
+};

@@ -1,0 +1,118 @@
+#include "app/Screens.h"
+
+#include "app/Screen.h"
+#include "services/MP3Player.h"
+#include "services/MediaCommandSink.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// Stands in for the sound device when no sink was configured: every command fails.
+class SilentSink : public MediaCommandSink
+{
+public:
+    int send(const QString &) override { return 1; }
+};
+
+} // namespace
+
+Screens::Screens(ScreenServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+}
+
+Screens::~Screens()
+{
+    for (Screen *&screen : m_screens) {
+        delete screen;
+        screen = nullptr;
+    }
+    // The player closes its device before the sink it talks to goes away.
+    m_player.reset();
+    m_mediaSink.reset();
+}
+
+void Screens::setFactory(ScreenId id, Factory factory)
+{
+    m_factories[int(id)] = std::move(factory);
+}
+
+Screen *Screens::screen(ScreenId id)
+{
+    const int i = int(id);
+    if (!m_screens[i]) {
+        Q_ASSERT(m_factories[i]);
+        Screen *screen = m_factories[i](*this);
+        m_screens[i] = screen;
+        m_centred[i] = false;
+        screen->Form_Load();
+    }
+    return m_screens[i];
+}
+
+bool Screens::isLoaded(ScreenId id) const
+{
+    return m_screens[int(id)] != nullptr;
+}
+
+bool Screens::isVisible(ScreenId id) const
+{
+    const Screen *screen = m_screens[int(id)];
+    return screen && screen->isVisible();
+}
+
+void Screens::show(ScreenId id)
+{
+    Screen *window = screen(id);
+    const int i = int(id);
+    if (!m_centred[i]) {
+        // Centre at the first showing ourselves: not every window manager does it.
+        if (QScreen *desktop = QGuiApplication::primaryScreen()) {
+            const QRect area = desktop->availableGeometry();
+            window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+        }
+        m_centred[i] = true;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Screens::hide(ScreenId id)
+{
+    if (Screen *screen = m_screens[int(id)])
+        screen->hide();
+}
+
+void Screens::close(ScreenId id)
+{
+    Screen *&screen = m_screens[int(id)];
+    if (!screen)
+        return;
+    screen->hide();
+    // A screen may be closed from one of its own handlers (its exit button), so the
+    // widget is deleted once that handler has returned.
+    screen->deleteLater();
+    screen = nullptr;
+
+    for (const Screen *loaded : m_screens) {
+        if (loaded)
+            return;
+    }
+    Q_EMIT noScreenLoaded();
+}
+
+MP3Player &Screens::player()
+{
+    if (!m_player) {
+        if (m_services.makeMediaSink)
+            m_mediaSink = m_services.makeMediaSink();
+        if (!m_mediaSink)
+            m_mediaSink = std::make_unique<SilentSink>();
+        m_player = std::make_unique<MP3Player>(*m_mediaSink);
+    }
+    return *m_player;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/Screen.h"
+
+class PictureElement;
+
+// The start screen: play, edit the word lists, or exit.
+class Welcome : public Screen
+{
+    Q_OBJECT
+public:
+    explicit Welcome(Screens &screens, QWidget *parent = nullptr);
+
+    void Form_Load() override;
+
+    void PlayGameButton_Click();
+    void Editbutton_Click();
+    void ExitButton_Click();
+
+    PictureElement *Image1 = nullptr;
+    PictureElement *PlayGameButton = nullptr;
+    PictureElement *Editbutton = nullptr;
+    PictureElement *ExitButton = nullptr;
+    PictureElement *Version1 = nullptr;
+
+protected:
+    void closeBoxClicked() override;
+};

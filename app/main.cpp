@@ -1,0 +1,24 @@
+#include "app/ScreenRegistration.h"
+#include "app/Screens.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantix Zorbel"));
+    // The program ends when no screen is loaded any more, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ScreenServices services;
+    services.appFolder = QCoreApplication::applicationDirPath();
+    services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
+
+    Screens screens(std::move(services));
+    registerScreens(screens);
+    QObject::connect(&screens, &Screens::noScreenLoaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    screens.show(ScreenId::Welcome);
+    return app.exec();
+}

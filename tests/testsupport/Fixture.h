@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A temporary application folder with a ResourceFiles tree, built by each test for
+// itself. Paths given to it are relative to the application folder.
+class Fixture
+{
+public:
+    Fixture();
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString appFolder() const { return m_dir.path(); }
+    QString path(const QString &relative) const;
+
+    void writeFile(const QString &relative, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &relative) const;
+    bool exists(const QString &relative) const;
+    void makeFolder(const QString &relative) const;
+
+    // Creates recordings (small files) in ResourceFiles/MP3Files/<folder>/.
+    void addRecordings(const QString &folder, const QStringList &fileNames) const;
+
+    // The three text files of ResourceFiles.
+    void writeFamilies(const QByteArray &bytes) const { writeFile(QStringLiteral("ResourceFiles/WordFamilies.txt"), bytes); }
+    void writeSaved(const QByteArray &bytes) const { writeFile(QStringLiteral("ResourceFiles/SavedData.txt"), bytes); }
+    void writeDolch(const QByteArray &bytes) const { writeFile(QStringLiteral("ResourceFiles/DolchLists.txt"), bytes); }
+    QByteArray saved() const { return readFile(QStringLiteral("ResourceFiles/SavedData.txt")); }
+    QByteArray dolch() const { return readFile(QStringLiteral("ResourceFiles/DolchLists.txt")); }
+
+    // A small library: families "at family" (cat.mp3, hat.mp3) and "ig family" (pig.mp3),
+    // the five Dolch folders (PREKDolch: a.mp3, the.mp3; KDolch: cat.mp3, you.mp3; the
+    // others one word each), WordFamilies.txt naming both families, nothing saved and all
+    // grades off.
+    void writeSmallLibrary() const;
+
+private:
+    QTemporaryDir m_dir;
+};
