@@ -46,8 +46,10 @@ bool splitCrLfLines(const QByteArray &bytes, QStringList *lines)
         return true;
     if (!bytes.endsWith("\r\n"))
         return false;
-    const QList<QByteArray> parts = bytes.chopped(2).split('\n');
-    for (const QByteArray &part : parts) {
+    // The text ends in LF, so splitting at LF leaves one empty piece after the last line.
+    QList<QByteArray> parts = bytes.split('\n');
+    parts.removeLast();
+    for (const QByteArray &part : std::as_const(parts)) {
         if (!part.endsWith('\r') || part.chopped(1).contains('\r'))
             return false;
         lines->append(QString::fromLatin1(part.chopped(1)));

@@ -140,18 +140,18 @@ done
 fx="$work/fx"
 synth() { sox -R -n -r "$sampleRate" -c 1 -b 16 "$@"; }
 
-# Chime: two bell-like notes a fifth apart (C6, then G6 100 ms later), each a
+# Chime: two bell-like notes a fifth apart (C6, then G6 90 ms later), each a
 # fundamental with two weaker harmonics that die away faster, a 3 ms attack and an
 # exponential decay. sox has no exponential envelope, so awk computes the samples
 # and hands them over in sox's text format (.dat).
 awk -v rate="$sampleRate" 'BEGIN {
     pi = 3.14159265358979
-    dur = 0.42
+    dur = 0.34
     n = int(dur * rate)
     print "; Sample Rate " rate
     print "; Channels 1"
     split("1046.50 1567.98", freq, " ")
-    split("0 0.10", onset, " ")
+    split("0 0.09", onset, " ")
     for (i = 0; i < n; ++i) {
         t = i / rate
         v = 0
