@@ -218,6 +218,34 @@ private Q_SLOTS:
             QVERIFY2(std::abs(played[i].hz - 440) < 30, qPrintable(QString::number(played[i].hz)));
     }
 
+    // Stop silences a sound but keeps it open: a play without a new file goes on with it.
+    void stopShouldSilenceAndKeepTheFileOpen()
+    {
+        useDiskDriver(QStringLiteral("stop.raw"));
+        ResultLog sink;
+        MP3Player player(sink);
+        player.Play(Tone440, true);
+        readDeviceFormat();
+        QVERIFY(waitUntil([&] { return !m_out.segments(m_out.frames()).isEmpty(); }));
+
+        player.Stop_();
+        QCOMPARE(sink.resultOf(QStringLiteral("stop")), 0);
+        const qsizetype stopFrame = m_out.frames().size();
+        QVERIFY2(waitForSoundThenSilence(), "the sound went on after stop");
+
+        const qsizetype resumeFrame = m_out.frames().size();
+        QCOMPARE(sink.send(QStringLiteral("play MP3Player")), 0);
+        QVERIFY2(waitUntil([&] {
+                     const QList<Segment> s = m_out.segments(m_out.frames());
+                     return !s.isEmpty() && s.last().begin >= resumeFrame;
+                 }),
+                 "play after stop gave no sound");
+        // Nothing was heard between the stop taking effect and the new play.
+        const QList<Segment> played = m_out.segments(m_out.frames());
+        QVERIFY(played.size() >= 2);
+        QVERIFY(played[played.size() - 2].end <= stopFrame + m_out.rate / 2);
+    }
+
     // A file that cannot be played gives silence, and the next good file plays normally.
     void brokenFilesShouldBeSilentAndTheNextFilePlays_data()
     {
