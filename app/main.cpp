@@ -1,5 +1,6 @@
 #include "app/ScreenRegistration.h"
 #include "app/Screens.h"
+#include "services/SystemMediaSink.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 
     ScreenServices services;
     services.appFolder = QCoreApplication::applicationDirPath();
+    services.makeMediaSink = [] { return createSystemMediaSink(); };
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
 
     Screens screens(std::move(services));

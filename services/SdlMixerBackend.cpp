@@ -1,0 +1,130 @@
+#include "services/SdlMixerBackend.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+SdlMixerBackend::SdlMixerBackend() = default;
+
+SdlMixerBackend::~SdlMixerBackend()
+{
+    closeDevice();
+}
+
+int SdlMixerBackend::load(const QString &path)
+{
+    // Only ordinary files: a folder fails anyway, and a FIFO or a device node would
+    // block the user-interface thread in the open below.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0)
+        return 0;
+    if (!openDevice())
+        return 0;
+    Mix_Music *loaded = Mix_LoadMUS(QFile::encodeName(path).constData());
+    if (!loaded)
+        return 0;
+    const int handle = m_nextHandle++;
+    m_sounds.emplace(handle, loaded);
+    return handle;
+}
+
+void SdlMixerBackend::release(int sound)
+{
+    const auto found = m_sounds.find(sound);
+    if (found == m_sounds.end())
+        return;
+    if (isCurrent(sound)) {
+        Mix_HaltMusic();
+        m_current = 0;
+    }
+    Mix_FreeMusic(found->second);
+    m_sounds.erase(found);
+}
+
+void SdlMixerBackend::rewind(int sound)
+{
+    // Only the sound on the music stream has a position other than its beginning;
+    // halting it puts that back, and its next play starts from the top.
+    if (isCurrent(sound)) {
+        Mix_HaltMusic();
+        m_current = 0;
+    }
+}
+
+bool SdlMixerBackend::play(int sound, bool repeat)
+{
+    Mix_Music *target = music(sound);
+    if (!target)
+        return false;
+    if (isCurrent(sound)) {
+        if (Mix_PausedMusic()) {
+            Mix_ResumeMusic();
+            return true;
+        }
+        if (Mix_PlayingMusic())
+            return true;
+    }
+    // A loop count of -1 repeats forever; 1 plays once. Starting halts any other sound.
+    if (Mix_PlayMusic(target, repeat ? -1 : 1) != 0) {
+        m_current = 0;
+        return false;
+    }
+    m_current = sound;
+    return true;
+}
+
+void SdlMixerBackend::stop(int sound)
+{
+    // Pausing keeps the position, so a play without a seek goes on from there.
+    if (isCurrent(sound) && Mix_PlayingMusic() && !Mix_PausedMusic())
+        Mix_PauseMusic();
+}
+
+bool SdlMixerBackend::openDevice()
+{
+    if (m_deviceOpen)
+        return true;
+    // SDL would otherwise catch SIGINT and SIGTERM and turn them into a quit event that
+    // this program never reads, so the program could no longer be ended by a signal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(OutputRate, AUDIO_S16SYS, OutputChannels, BufferFrames) != 0) {
+        // Leave nothing half set up, so the next attempt starts afresh (and sees a
+        // device that has appeared in the meantime).
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    m_deviceOpen = true;
+    return true;
+}
+
+void SdlMixerBackend::closeDevice()
+{
+    if (!m_deviceOpen)
+        return;
+    Mix_HaltMusic();
+    for (const auto &[handle, loaded] : m_sounds)
+        Mix_FreeMusic(loaded);
+    m_sounds.clear();
+    m_current = 0;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_deviceOpen = false;
+}
+
+Mix_Music *SdlMixerBackend::music(int sound) const
+{
+    const auto found = m_sounds.find(sound);
+    return found == m_sounds.end() ? nullptr : found->second;
+}
+
+bool SdlMixerBackend::isCurrent(int sound) const
+{
+    return sound != 0 && sound == m_current;
+}

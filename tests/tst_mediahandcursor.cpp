@@ -1,0 +1,30 @@
+#include "services/HandCursor.h"
+
+#include <QTest>
+
+class HandCursorTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void everyReadShouldGiveANewHandPointer()
+    {
+        HandCursor &cursor = HandCursor::instance();
+        QCOMPARE(&HandCursor::instance(), &cursor);
+
+        std::optional<QCursor> first = cursor.Picture();
+        std::optional<QCursor> second = cursor.Picture();
+        QVERIFY(first.has_value());
+        QVERIFY(second.has_value());
+        QVERIFY(&*first != &*second);
+        QCOMPARE(first->shape(), Qt::PointingHandCursor);
+        QCOMPARE(second->shape(), Qt::PointingHandCursor);
+
+        // Each is a picture of its own: changing one leaves the other a hand.
+        first->setShape(Qt::ArrowCursor);
+        QCOMPARE(second->shape(), Qt::PointingHandCursor);
+        QCOMPARE(cursor.Picture()->shape(), Qt::PointingHandCursor);
+    }
+};
+
+QTEST_MAIN(HandCursorTest)
+#include "tst_mediahandcursor.moc"
