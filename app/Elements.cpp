@@ -34,6 +34,15 @@ void moveTwips(QWidget *element, int left, int top)
     element->move(Twips::toPixels(left), Twips::toPixels(top));
 }
 
+PictureElement *makePicture(QWidget *parent, const char *artwork, QSize pixels, int left, int top, int width,
+                            int height)
+{
+    auto *element = new PictureElement(parent);
+    placeTwips(element, left, top, width, height);
+    element->setPicture(QString::fromLatin1(artwork), pixels);
+    return element;
+}
+
 QString gameFontFamily()
 {
     static const QString family = [] {

@@ -23,6 +23,17 @@ QString gameFontFamily();
 
 } // namespace Elements
 
+class PictureElement;
+
+namespace Elements {
+
+// A picture element inside parent at a twips rectangle, showing the artwork drawn at its
+// pixel size.
+PictureElement *makePicture(QWidget *parent, const char *artwork, QSize pixels, int left, int top, int width,
+                            int height);
+
+} // namespace Elements
+
 // An image element: shows one picture and emits clicked() on a left-button click
 // (press and release inside it), as the picture buttons of the screens do.
 class PictureElement : public QLabel

@@ -3,34 +3,19 @@
 #include "app/Elements.h"
 #include "app/Screens.h"
 
-namespace {
-
-PictureElement *makePicture(QWidget *parent, const char *artwork, QSize pixels, int left, int top, int width,
-                            int height)
-{
-    auto *element = new PictureElement(parent);
-    Elements::placeTwips(element, left, top, width, height);
-    element->setPicture(QString::fromLatin1(artwork), pixels);
-    return element;
-}
-
-} // namespace
-
 Welcome::Welcome(Screens &screens, QWidget *parent)
     : Screen(screens, parent)
 {
     setWindowTitle(QStringLiteral("Welcome"));
     setClientSizePixels(702, 635);
 
-    auto *background = new PictureElement(this);
-    background->setGeometry(0, 0, 702, 636);
-    background->setPicture(QStringLiteral("welcome_background"), QSize(702, 636));
+    Elements::makePicture(this, "welcome_background", {702, 636}, 0, 0, 10530, 9540);
 
-    Image1 = makePicture(this, "welcome_banner", {702, 89}, 0, 0, 10530, 1335);
-    PlayGameButton = makePicture(this, "button_play_game", {457, 80}, 0, 2400, 6855, 1200);
-    Editbutton = makePicture(this, "button_edit_playlist", {457, 80}, 0, 4080, 6855, 1200);
-    ExitButton = makePicture(this, "button_exit_welcome", {457, 80}, 0, 7560, 6855, 1200);
-    Version1 = makePicture(this, "version_badge", {132, 77}, 8400, 8280, 1980, 1155);
+    Image1 = Elements::makePicture(this, "welcome_banner", {702, 89}, 0, 0, 10530, 1335);
+    PlayGameButton = Elements::makePicture(this, "button_play_game", {457, 80}, 0, 2400, 6855, 1200);
+    Editbutton = Elements::makePicture(this, "button_edit_playlist", {457, 80}, 0, 4080, 6855, 1200);
+    ExitButton = Elements::makePicture(this, "button_exit_welcome", {457, 80}, 0, 7560, 6855, 1200);
+    Version1 = Elements::makePicture(this, "version_badge", {132, 77}, 8400, 8280, 1980, 1155);
 
     for (PictureElement *button : {PlayGameButton, Editbutton, ExitButton})
         button->setCursor(Qt::PointingHandCursor);

@@ -28,19 +28,11 @@ constexpr int PanelOutOfSightLeft = 15360;
 constexpr int PanelInViewLeft = 2760;
 constexpr int PanelTop = 3720;
 
-PictureElement *makePicture(QWidget *parent, const char *artwork, QSize pixels, int left, int top, int width,
-                            int height)
-{
-    auto *element = new PictureElement(parent);
-    Elements::placeTwips(element, left, top, width, height);
-    element->setPicture(QString::fromLatin1(artwork), pixels);
-    return element;
-}
 
 PictureElement *makeButton(QWidget *parent, const char *artwork, QSize pixels, int left, int top, int width,
                            int height)
 {
-    PictureElement *button = makePicture(parent, artwork, pixels, left, top, width, height);
+    PictureElement *button = Elements::makePicture(parent, artwork, pixels, left, top, width, height);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -54,13 +46,11 @@ MainMenu::MainMenu(Screens &screens, QWidget *parent)
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
     setClientSizePixels(976, 659);
 
-    auto *background = new PictureElement(this);
-    background->setGeometry(0, 0, 976, 659);
-    background->setPicture(QStringLiteral("menu_background"), QSize(976, 659));
+    Elements::makePicture(this, "menu_background", {976, 659}, 0, 0, 14640, 9885);
 
-    Image1 = makePicture(this, "menu_banner", {976, 109}, 0, 0, 14640, 1635);
+    Image1 = Elements::makePicture(this, "menu_banner", {976, 109}, 0, 0, 14640, 1635);
 
-    Picture1 = makePicture(this, "dolch_panel", {413, 321}, 120, 1800, 6195, 4815);
+    Picture1 = Elements::makePicture(this, "dolch_panel", {413, 321}, 120, 1800, 6195, 4815);
     for (int grade = 0; grade < ListSelection::GradeCount; ++grade) {
         const TileArt &art = GradeTiles[grade];
         checkedTiles[grade] = makeButton(Picture1, art.checked, {128, 109}, art.left, art.top, 1920, 1635);
@@ -71,8 +61,8 @@ MainMenu::MainMenu(Screens &screens, QWidget *parent)
         connect(uncheckTiles[grade], &PictureElement::clicked, this, [this, grade] { gradeTileClicked(grade, false); });
     }
 
-    WordFamilyBACK = makePicture(this, "family_panel", {413, 494}, 8280, 1800, 6195, 7410);
-    Image2 = makePicture(WordFamilyBACK, "family_instruction", {413, 139}, 0, 960, 6195, 2085);
+    WordFamilyBACK = Elements::makePicture(this, "family_panel", {413, 494}, 8280, 1800, 6195, 7410);
+    Image2 = Elements::makePicture(WordFamilyBACK, "family_instruction", {413, 139}, 0, 960, 6195, 2085);
 
     UsingList = new QListWidget(WordFamilyBACK);
     Elements::placeTwips(UsingList, 160, 3120, 5895, 2850);
@@ -90,7 +80,7 @@ MainMenu::MainMenu(Screens &screens, QWidget *parent)
     SaveChoicesButton = makeButton(WordFamilyBACK, "button_save_choices", {357, 78}, 480, 6120, 5355, 1170);
     GoBackButton = makeButton(this, "button_go_back", {214, 95}, 120, 8280, 3210, 1425);
 
-    SaveCompleteIMG = makePicture(this, "save_complete_panel", {590, 310}, PanelOutOfSightLeft, PanelTop, 8850, 4650);
+    SaveCompleteIMG = Elements::makePicture(this, "save_complete_panel", {590, 310}, PanelOutOfSightLeft, PanelTop, 8850, 4650);
     OkButton = makeButton(SaveCompleteIMG, "button_ok", {224, 105}, 2640, 2040, 3360, 1575);
 
     connect(SaveChoicesButton, &PictureElement::clicked, this, &MainMenu::SaveChoicesButton_Click);
