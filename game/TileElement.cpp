@@ -1,0 +1,32 @@
+#include "game/TileElement.h"
+
+#include "resources/Twips.h"
+
+#include <QMouseEvent>
+
+TileElement::TileElement(int index, QWidget *parent)
+    : QLabel(parent)
+    , m_index(index)
+{
+}
+
+void TileElement::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    const QPointF p = event->position();
+    Q_EMIT mouseDown(m_index, Twips::fromPixelsX(float(p.x())), Twips::fromPixelsY(float(p.y())));
+}
+
+void TileElement::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    const QPointF p = event->position();
+    Q_EMIT mouseMove(m_index, Twips::fromPixelsX(float(p.x())), Twips::fromPixelsY(float(p.y())));
+}
+
+void TileElement::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    const QPointF p = event->position();
+    Q_EMIT mouseUp(m_index, Twips::fromPixelsX(float(p.x())), Twips::fromPixelsY(float(p.y())));
+}
