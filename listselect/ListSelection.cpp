@@ -1,0 +1,183 @@
+#include "listselect/ListSelection.h"
+
+#include "resources/DataPaths.h"
+#include "resources/FolderListing.h"
+#include "resources/TextFile.h"
+
+namespace {
+
+const QString On = QStringLiteral("ON");
+const QString Off = QStringLiteral("OFF");
+
+} // namespace
+
+ListSelection::ListSelection(QString appFolder)
+    : DolchLBL{
+        QStringLiteral("Pre - K Dolch"),
+        QStringLiteral("Kindergarten Dolch"),
+        QStringLiteral("Grade 1 Dolch"),
+        QStringLiteral("Grade 2 Dolch"),
+        QStringLiteral("Grade 3 Dolch"),
+    }
+    , m_appFolder(std::move(appFolder))
+{
+}
+
+QString ListSelection::path(const char *fixedText) const
+{
+    return DataPaths::dataPath(m_appFolder, fixedText);
+}
+
+ListSelection::GradeState ListSelection::gradeState(int grade) const
+{
+    const QString &caption = DolchLBL[grade];
+    if (caption == On)
+        return GradeState::On;
+    if (caption == Off)
+        return GradeState::Off;
+    return GradeState::Unset;
+}
+
+void ListSelection::loadStep(const std::function<void()> &betweenSteps)
+{
+    LOADWordFamilies();
+    LoadPREVIOUSPicks();
+    LoadDolchLists();
+    if (betweenSteps)
+        betweenSteps();
+    // The grades listed while the states were shown are discarded here, so that every
+    // grade folder is listed once, after the families.
+    MasterList.clear();
+    TotalFileNamesList.clear();
+    CMDGetPathWay_Click();
+    CMDAddDolch_Click();
+}
+
+void ListSelection::LOADWordFamilies()
+{
+    UsingList.clear();
+    // A missing or unreadable family file offers no families.
+    const QStringList lines = TextFile::readLines(path(DataPaths::WordFamiliesFile)).value_or(QStringList());
+    for (const QString &line : lines) {
+        if (!line.isEmpty())
+            UsingList.append({line, false});
+    }
+}
+
+void ListSelection::LoadPREVIOUSPicks()
+{
+    for (FamilyEntry &entry : UsingList)
+        entry.selected = false;
+    const QStringList lines = m_unsavedPicks
+        ? *m_unsavedPicks
+        : TextFile::readLines(path(DataPaths::SavedDataFile)).value_or(QStringList());
+    for (const QString &line : lines) {
+        for (FamilyEntry &entry : UsingList) {
+            if (entry.text == line)
+                entry.selected = true;
+        }
+    }
+}
+
+void ListSelection::CMDGetPathWay_Click()
+{
+    for (const FamilyEntry &entry : std::as_const(UsingList)) {
+        if (!entry.selected)
+            continue;
+        const QString folder = DataPaths::familyFolder(m_appFolder, entry.text);
+        MasterList.append(folder);
+        ADDFolderFiles(folder, QStringLiteral("mp3"));
+    }
+}
+
+void ListSelection::CMDAddDolch_Click()
+{
+    for (int grade = 0; grade < GradeCount; ++grade) {
+        if (DolchLBL[grade] != On)
+            continue;
+        const QString folder = DataPaths::dolchFolder(m_appFolder, grade);
+        MasterList.append(folder);
+        ADDFolderFiles(folder, QStringLiteral("mp3"));
+    }
+}
+
+void ListSelection::ADDFolderFiles(QString path, QString extension)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    // A folder that does not exist lists nothing; its path stays recorded.
+    TotalFileNamesList += FolderListing::matchingFiles(path, FolderListing::patternFor(extension));
+}
+
+void ListSelection::LoadDolchLists()
+{
+    // A missing or unreadable state file counts as every grade off.
+    const std::optional<QStringList> values = TextFile::readValues(path(DataPaths::DolchListsFile));
+    if (!values) {
+        DolchLBL.fill(Off);
+    } else {
+        // Only five grades exist; further values are dropped and the next save writes
+        // five lines.
+        for (int grade = 0; grade < GradeCount && grade < values->size(); ++grade)
+            DolchLBL[grade] = values->at(grade);
+    }
+    ShowCorrectDOLCHIMAGES();
+}
+
+void ListSelection::ShowCorrectDOLCHIMAGES()
+{
+    CMDAddDolch_Click();
+    for (int grade = 0; grade < GradeCount; ++grade) {
+        const GradeState state = gradeState(grade);
+        CheckedTileVisible[grade] = state == GradeState::On;
+        UncheckTileVisible[grade] = state == GradeState::Off;
+    }
+    SaveDOLCHLISTS();
+}
+
+void ListSelection::SaveDOLCHLISTS()
+{
+    m_lastSaveSucceeded = TextFile::writeLines(path(DataPaths::DolchListsFile),
+                                               QStringList(DolchLBL.begin(), DolchLBL.end()));
+}
+
+void ListSelection::gradeTileClicked(int grade, bool checked)
+{
+    if (grade < 0 || grade >= GradeCount)
+        return;
+    DolchLBL[grade] = checked ? Off : On;
+    MasterList.clear();
+    TotalFileNamesList.clear();
+    LoadPREVIOUSPicks();
+    CMDGetPathWay_Click();
+    ShowCorrectDOLCHIMAGES();
+}
+
+void ListSelection::saveChoices()
+{
+    writeChoices();
+    rebuildPool();
+}
+
+void ListSelection::writeChoices()
+{
+    QStringList chosen;
+    for (const FamilyEntry &entry : std::as_const(UsingList)) {
+        if (entry.selected)
+            chosen.append(entry.text);
+    }
+    m_lastSaveSucceeded = TextFile::writeLines(path(DataPaths::SavedDataFile), chosen);
+    if (m_lastSaveSucceeded)
+        m_unsavedPicks.reset();
+    else
+        m_unsavedPicks = chosen;
+}
+
+void ListSelection::rebuildPool()
+{
+    MasterList.clear();
+    TotalFileNamesList.clear();
+    LoadPREVIOUSPicks();
+    CMDGetPathWay_Click();
+    CMDAddDolch_Click();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+// The state and procedures behind the list-selection screen: the family list, the five
+// Dolch grade states and the word pool built from them. The screen widget only draws
+// this state and forwards clicks; everything here runs without a window.
+class ListSelection
+{
+public:
+    static constexpr int GradeCount = 5;
+
+    struct FamilyEntry
+    {
+        QString text;
+        bool selected = false;
+    };
+
+    enum class GradeState { Unset, On, Off };
+
+    explicit ListSelection(QString appFolder);
+
+    // The family list: one entry per non-empty line of WordFamilies.txt, any number chosen.
+    QList<FamilyEntry> UsingList;
+    // One entry per folder listed into the pool, its full path ending in "/".
+    QStringList MasterList;
+    // The word pool: bare recording file names in pool order, duplicates kept.
+    QStringList TotalFileNamesList;
+    // The grade states, held as texts: "ON", "OFF" or anything else (unset).
+    std::array<QString, GradeCount> DolchLBL;
+    // Visibility of each grade's two tiles: the ticked one while on, the plain one while off.
+    std::array<bool, GradeCount> CheckedTileVisible{};
+    std::array<bool, GradeCount> UncheckTileVisible{};
+
+    GradeState gradeState(int grade) const;
+
+    // The load step's data work, in its fixed order; betweenSteps runs after the grade
+    // states are read and before the pool is listed (the screen closes the game there).
+    void loadStep(const std::function<void()> &betweenSteps = {});
+
+    void LOADWordFamilies();
+    void LoadPREVIOUSPicks();
+    void CMDGetPathWay_Click();
+    void CMDAddDolch_Click();
+    void ADDFolderFiles(QString path, QString extension);
+
+    void LoadDolchLists();
+    void ShowCorrectDOLCHIMAGES();
+    void SaveDOLCHLISTS();
+
+    // A click on a grade's ticked tile (checked = true) or plain tile: sets the grade off
+    // or on and rebuilds the pool.
+    void gradeTileClicked(int grade, bool checked);
+
+    // Writes the chosen families to SavedData.txt in list order; then, in saveChoices(),
+    // rebuilds the pool from them.
+    void writeChoices();
+    void saveChoices();
+
+    // Empties the pool, restores the saved family choices and lists families and grades.
+    void rebuildPool();
+
+    // False after a save of SavedData.txt or DolchLists.txt that could not be written.
+    bool lastSaveSucceeded() const { return m_lastSaveSucceeded; }
+
+private:
+    QString path(const char *fixedText) const;
+
+    QString m_appFolder;
+    // The family choices written by a save that could not reach the disk; they hold for
+    // the rest of the run in place of the file's older content.
+    std::optional<QStringList> m_unsavedPicks;
+    bool m_lastSaveSucceeded = true;
+};

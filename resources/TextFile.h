@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The byte format of the game's three small text files.
+//
+// Line reading: a line ends at a CR, and a CR directly followed by an LF counts as one
+// line end; a lone LF does not end a line and stays in the text; text after the last line
+// end is a last line of its own, so an empty file has no line.
+//
+// Value reading: values are separated by commas and line ends; spaces before a value are
+// skipped; a value that begins with a double quote runs to the next double quote, which is
+// not part of it; any other value runs to the next comma or line end.
+//
+// Writing: every line is followed by CR LF, the last one included; the file is replaced
+// atomically, so a crash or a full disk never leaves it half written.
+//
+// Text is read as UTF-8 when the bytes are valid UTF-8 and otherwise as Windows-1252, the
+// code page of files made on the original platform; it is written as UTF-8, which is the
+// same bytes for plain ASCII.
+namespace TextFile {
+
+QString decode(const QByteArray &bytes);
+QStringList splitLines(const QString &text);
+QStringList splitValues(const QString &text);
+QByteArray joinLines(const QStringList &lines);
+
+// The whole file, or nothing when it is missing or cannot be read.
+std::optional<QByteArray> readBytes(const QString &path);
+
+// The file's lines or values; nothing when the file is missing or cannot be read.
+std::optional<QStringList> readLines(const QString &path);
+std::optional<QStringList> readValues(const QString &path);
+
+// Replaces the file with the lines. Returns false, leaving any previous file complete and
+// unchanged, when the file cannot be written.
+bool writeLines(const QString &path, const QStringList &lines);
+
+} // namespace TextFile

@@ -1,0 +1,275 @@
+#include "listselect/ListSelection.h"
+#include "testsupport/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QStringList familyTexts(const ListSelection &lists)
+{
+    QStringList texts;
+    for (const auto &entry : lists.UsingList)
+        texts.append(entry.text);
+    return texts;
+}
+
+QList<bool> chosen(const ListSelection &lists)
+{
+    QList<bool> flags;
+    for (const auto &entry : lists.UsingList)
+        flags.append(entry.selected);
+    return flags;
+}
+
+QString folder(const Fixture &fixture, const QString &name)
+{
+    return fixture.appFolder() + QStringLiteral("/ResourceFiles/MP3Files/") + name + QLatin1Char('/');
+}
+
+} // namespace
+
+class ListSelectionTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void loadStepShouldListFamiliesInListOrderThenGradesOnce()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        // Saved in the other order than the list: the list's order decides.
+        fixture.writeSaved("ig family\r\nat family\r\n");
+        fixture.writeDolch("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
+
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+
+        QCOMPARE(lists.TotalFileNamesList,
+                 (QStringList{"cat.mp3", "hat.mp3", "pig.mp3", "cat.mp3", "you.mp3"}));
+        QCOMPARE(lists.MasterList, (QStringList{folder(fixture, "at family"), folder(fixture, "ig family"),
+                                                folder(fixture, "KDolch")}));
+        // The state file is rewritten at every start.
+        QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n"));
+    }
+
+    void loadStepShouldRunItsStepsInOrder()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeSaved("at family\r\n");
+        fixture.writeDolch("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
+        ListSelection lists(fixture.appFolder());
+        QStringList poolBetweenSteps;
+        QStringList gradesBetweenSteps;
+        lists.loadStep([&] {
+            poolBetweenSteps = lists.TotalFileNamesList;
+            gradesBetweenSteps = QStringList(lists.DolchLBL.begin(), lists.DolchLBL.end());
+        });
+        // By the time the game screen is closed, the families are chosen and the grade
+        // states read; only the grades had been listed, which the load then discards.
+        QCOMPARE(chosen(lists), (QList<bool>{true, false}));
+        QCOMPARE(gradesBetweenSteps, (QStringList{"ON", "OFF", "OFF", "OFF", "OFF"}));
+        QCOMPARE(poolBetweenSteps, (QStringList{"a.mp3", "the.mp3"}));
+        QCOMPARE(lists.TotalFileNamesList, (QStringList{"cat.mp3", "hat.mp3", "a.mp3", "the.mp3"}));
+    }
+
+    void familyListAndSavedPicksShouldMatchExactly()
+    {
+        Fixture fixture;
+        fixture.addRecordings(QStringLiteral("at"), {"cat.mp3"});
+        fixture.addRecordings(QStringLiteral("  "), {"sp.mp3"});
+        fixture.writeFamilies("at\r\n\r\n  \r\nig\r\nat\r\nlf\nname");
+        fixture.writeSaved("at\r\nIG\r\nnot listed\r\n\r\n  \r\n");
+        fixture.writeDolch("OFF\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        QCOMPARE(familyTexts(lists), (QStringList{"at", "  ", "ig", "at", "lf\nname"}));
+        // Both equal entries are chosen; letter case counts; a line of spaces is a name.
+        QCOMPARE(chosen(lists), (QList<bool>{true, true, false, true, false}));
+        QCOMPARE(lists.TotalFileNamesList, (QStringList{"cat.mp3", "sp.mp3", "cat.mp3"}));
+    }
+
+    void missingFilesAndFoldersShouldGiveAnEmptyStartNotAFailure()
+    {
+        Fixture fixture;
+        fixture.makeFolder(QStringLiteral("ResourceFiles"));
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        QVERIFY(lists.UsingList.isEmpty());
+        QVERIFY(lists.TotalFileNamesList.isEmpty());
+        // A missing state file counts as every grade off, and is written back.
+        QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        for (int grade = 0; grade < ListSelection::GradeCount; ++grade)
+            QVERIFY(lists.UncheckTileVisible[grade] && !lists.CheckedTileVisible[grade]);
+    }
+
+    void missingChosenFolderShouldAddNothingButStillBeRecorded()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeFamilies("gone\r\nat family\r\n");
+        fixture.writeSaved("gone\r\nat family\r\n");
+        fixture.writeDolch("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
+        QVERIFY(QDir(fixture.path("ResourceFiles/MP3Files/PREKDolch")).removeRecursively());
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        QCOMPARE(lists.TotalFileNamesList, (QStringList{"cat.mp3", "hat.mp3"}));
+        QCOMPARE(lists.MasterList, (QStringList{folder(fixture, "gone"), folder(fixture, "at family"),
+                                                folder(fixture, "PREKDolch")}));
+    }
+
+    void dolchFileShouldSetTheGradesAndBeRewrittenWithFiveLines_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("tiles"); // per grade: c ticked, p plain, - none
+        QTest::addColumn<QStringList>("pool");
+        const QStringList initial{"Pre - K Dolch", "Kindergarten Dolch", "Grade 1 Dolch", "Grade 2 Dolch",
+                                  "Grade 3 Dolch"};
+        QTest::newRow("five") << QByteArray("ON\r\nOFF\r\nON\r\nOFF\r\nOFF\r\n")
+                              << QStringList{"ON", "OFF", "ON", "OFF", "OFF"} << "cpcpp"
+                              << QStringList{"a.mp3", "the.mp3", "after.mp3"};
+        QTest::newRow("three") << QByteArray("OFF\r\nON\r\nOFF\r\n")
+                               << QStringList{"OFF", "ON", "OFF", "Grade 2 Dolch", "Grade 3 Dolch"} << "pcp--"
+                               << QStringList{"cat.mp3", "you.mp3"};
+        QTest::newRow("four") << QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\n")
+                              << QStringList{"OFF", "OFF", "OFF", "OFF", "Grade 3 Dolch"} << "pppp-" << QStringList();
+        QTest::newRow("zero") << QByteArray() << initial << "-----" << QStringList();
+        QTest::newRow("lower-case") << QByteArray("on\r\nOFF\r\nOFF\r\nOFF\r\nON\r\n")
+                                    << QStringList{"on", "OFF", "OFF", "OFF", "ON"} << "-pppc"
+                                    << QStringList{"about.mp3"};
+        QTest::newRow("two-on-one-line") << QByteArray("ON,OFF\r\nOFF\r\nOFF\r\nOFF\r\n")
+                                         << QStringList{"ON", "OFF", "OFF", "OFF", "OFF"} << "cpppp"
+                                         << QStringList{"a.mp3", "the.mp3"};
+        QTest::newRow("six") << QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nON\r\nON\r\n")
+                             << QStringList{"OFF", "OFF", "OFF", "OFF", "ON"} << "ppppc" << QStringList{"about.mp3"};
+    }
+    void dolchFileShouldSetTheGradesAndBeRewrittenWithFiveLines()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, tiles);
+        QFETCH(QStringList, pool);
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeDolch(file);
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        QCOMPARE(QStringList(lists.DolchLBL.begin(), lists.DolchLBL.end()), captions);
+        QString shown;
+        for (int grade = 0; grade < ListSelection::GradeCount; ++grade) {
+            QVERIFY(!(lists.CheckedTileVisible[grade] && lists.UncheckTileVisible[grade]));
+            shown += lists.CheckedTileVisible[grade] ? 'c' : lists.UncheckTileVisible[grade] ? 'p' : '-';
+        }
+        QCOMPARE(shown, tiles);
+        QCOMPARE(lists.TotalFileNamesList, pool);
+        QCOMPARE(fixture.dolch(), (captions.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+
+    void gradeClickShouldFlipSaveAndRebuildFromSavedChoices()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeSaved("ig family\r\n");
+        fixture.writeDolch("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        QCOMPARE(lists.TotalFileNamesList, (QStringList{"pig.mp3", "cat.mp3", "you.mp3"}));
+
+        // An unsaved pick is dropped by the click.
+        lists.UsingList[0].selected = true;
+        lists.gradeTileClicked(1, true); // the ticked Kindergarten tile
+        QCOMPARE(chosen(lists), (QList<bool>{false, true}));
+        QCOMPARE(lists.TotalFileNamesList, QStringList{"pig.mp3"});
+        QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        QVERIFY(lists.UncheckTileVisible[1] && !lists.CheckedTileVisible[1]);
+
+        lists.gradeTileClicked(0, false); // the plain Pre-K tile
+        lists.gradeTileClicked(1, false);
+        QCOMPARE(lists.TotalFileNamesList, (QStringList{"pig.mp3", "a.mp3", "the.mp3", "cat.mp3", "you.mp3"}));
+        lists.gradeTileClicked(0, true);
+        lists.gradeTileClicked(0, false);
+        // Repeated clicks never make the pool grow.
+        QCOMPARE(lists.TotalFileNamesList, (QStringList{"pig.mp3", "a.mp3", "the.mp3", "cat.mp3", "you.mp3"}));
+        QCOMPARE(lists.MasterList.size(), 3);
+        QCOMPARE(fixture.dolch(), QByteArray("ON\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n"));
+    }
+
+    void saveShouldWriteChosenFamiliesInListOrder_data()
+    {
+        QTest::addColumn<QList<bool>>("picks");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("pool");
+        QTest::newRow("none") << QList<bool>{false, false} << QByteArray() << QStringList{"a.mp3", "the.mp3"};
+        QTest::newRow("one") << QList<bool>{false, true} << QByteArray("ig family\r\n")
+                             << QStringList{"pig.mp3", "a.mp3", "the.mp3"};
+        QTest::newRow("both") << QList<bool>{true, true} << QByteArray("at family\r\nig family\r\n")
+                              << QStringList{"cat.mp3", "hat.mp3", "pig.mp3", "a.mp3", "the.mp3"};
+    }
+    void saveShouldWriteChosenFamiliesInListOrder()
+    {
+        QFETCH(QList<bool>, picks);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, pool);
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeSaved("at family\r\n");
+        fixture.writeDolch("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        for (int i = 0; i < picks.size(); ++i)
+            lists.UsingList[i].selected = picks[i];
+        lists.saveChoices();
+        QCOMPARE(fixture.saved(), file);
+        QCOMPARE(lists.TotalFileNamesList, pool);
+        lists.saveChoices();
+        QCOMPARE(fixture.saved(), file);
+        QCOMPARE(lists.TotalFileNamesList, pool);
+        QCOMPARE(chosen(lists), picks);
+    }
+
+    void unwritableFilesShouldKeepTheChoicesForThisRun()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        QVERIFY(QFile::remove(fixture.path("ResourceFiles/SavedData.txt")));
+        QVERIFY(QFile::remove(fixture.path("ResourceFiles/DolchLists.txt")));
+        // Folders in the files' places: nothing can be written there, not even as root.
+        fixture.makeFolder(QStringLiteral("ResourceFiles/SavedData.txt"));
+        fixture.makeFolder(QStringLiteral("ResourceFiles/DolchLists.txt"));
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        QVERIFY(!lists.lastSaveSucceeded());
+
+        lists.UsingList[1].selected = true;
+        lists.saveChoices();
+        QVERIFY(!lists.lastSaveSucceeded());
+        QCOMPARE(chosen(lists), (QList<bool>{false, true}));
+        QCOMPARE(lists.TotalFileNamesList, QStringList{"pig.mp3"});
+
+        // A grade click rebuilds from the choices that could not be saved.
+        lists.gradeTileClicked(2, false);
+        QCOMPARE(lists.DolchLBL[2], QStringLiteral("ON"));
+        QCOMPARE(chosen(lists), (QList<bool>{false, true}));
+        QCOMPARE(lists.TotalFileNamesList, (QStringList{"pig.mp3", "after.mp3"}));
+    }
+
+    void poolShouldNotStopAt32767Entries()
+    {
+        Fixture fixture;
+        QStringList names;
+        for (int i = 0; i < 33000; ++i)
+            names.append(QStringLiteral("w%1.mp3").arg(i, 5, 10, QLatin1Char('0')));
+        fixture.addRecordings(QStringLiteral("big"), names);
+        fixture.writeFamilies("big\r\n");
+        fixture.writeSaved("big\r\n");
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        QCOMPARE(lists.TotalFileNamesList.size(), 33000);
+        QCOMPARE(lists.TotalFileNamesList.last(), QStringLiteral("w32999.mp3"));
+    }
+};
+
+QTEST_APPLESS_MAIN(ListSelectionTest)
+#include "tst_listselection.moc"

@@ -1,0 +1,146 @@
+#include "resources/FolderListing.h"
+#include "resources/TextFile.h"
+#include "testsupport/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <unistd.h>
+
+class TextFileTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void linesShouldEndAtCrAndCrLfOnly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty-file") << QByteArray() << QStringList();
+        QTest::newRow("crlf") << QByteArray("at\r\nig\r\n") << QStringList{"at", "ig"};
+        QTest::newRow("last-line-without-end") << QByteArray("at\r\nig") << QStringList{"at", "ig"};
+        QTest::newRow("lone-cr") << QByteArray("at\rig\r") << QStringList{"at", "ig"};
+        QTest::newRow("lone-lf-stays") << QByteArray("at\nig\n") << QStringList{"at\nig\n"};
+        QTest::newRow("lf-then-crlf") << QByteArray("a\n\r\nb") << QStringList{"a\n", "b"};
+        QTest::newRow("cr-cr-lf") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("empty-lines-kept") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
+        QTest::newRow("spaces-kept") << QByteArray("  \r\n at \r\n") << QStringList{"  ", " at "};
+        QTest::newRow("utf8") << QByteArray("caf\xc3\xa9\r\n") << QStringList{QString::fromUtf8("café")};
+        QTest::newRow("cp1252-fallback") << QByteArray("caf\xe9 \x80\x96\r\n")
+                                         << QStringList{QString::fromUtf8("café €–")};
+    }
+    void linesShouldEndAtCrAndCrLfOnly()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(TextFile::splitLines(TextFile::decode(bytes)), lines);
+    }
+
+    void valuesShouldSplitAtCommasAndLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("empty-file") << QByteArray() << QStringList();
+        QTest::newRow("five-lines") << QByteArray("ON\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n")
+                                    << QStringList{"ON", "ON", "OFF", "OFF", "OFF"};
+        QTest::newRow("comma-on-one-line") << QByteArray("ON,OFF\r\n") << QStringList{"ON", "OFF"};
+        QTest::newRow("leading-spaces-skipped") << QByteArray("  ON,   OFF") << QStringList{"ON", "OFF"};
+        QTest::newRow("quoted") << QByteArray("\"Pre - K, Dolch\"\r\nON") << QStringList{"Pre - K, Dolch", "ON"};
+        QTest::newRow("unterminated-quote") << QByteArray("\"ON\r\nOFF") << QStringList{"ON\r\nOFF"};
+        QTest::newRow("lower-case-kept") << QByteArray("on\r\n") << QStringList{"on"};
+        QTest::newRow("lf-line-ends") << QByteArray("ON\nOFF\n") << QStringList{"ON", "OFF"};
+        QTest::newRow("empty-line-between") << QByteArray("ON\r\n\r\nOFF") << QStringList{"ON", "", "OFF"};
+        QTest::newRow("trailing-comma") << QByteArray("ON,\r\n") << QStringList{"ON", ""};
+    }
+    void valuesShouldSplitAtCommasAndLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, values);
+        QCOMPARE(TextFile::splitValues(TextFile::decode(bytes)), values);
+    }
+
+    void writtenLinesShouldEachEndInCrLfAndReadBackUnchanged_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("none") << QStringList() << QByteArray();
+        QTest::newRow("dolch") << QStringList{"ON", "ON", "OFF", "OFF", "OFF"}
+                               << QByteArray::fromHex("4F4E0D0A4F4E0D0A4F46460D0A4F46460D0A4F46460D0A");
+        QTest::newRow("non-ascii") << QStringList{QString::fromUtf8("été")} << QByteArray("\xc3\xa9t\xc3\xa9\r\n");
+    }
+    void writtenLinesShouldEachEndInCrLfAndReadBackUnchanged()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QByteArray, bytes);
+        Fixture fixture;
+        const QString path = fixture.path(QStringLiteral("out.txt"));
+        fixture.writeFile(QStringLiteral("out.txt"), "old content that is longer than the new");
+        QVERIFY(TextFile::writeLines(path, lines));
+        QCOMPARE(fixture.readFile(QStringLiteral("out.txt")), bytes);
+        QCOMPARE(TextFile::readLines(path).value(), lines);
+    }
+
+    void missingOrUnreadableFilesShouldReadAsNothing()
+    {
+        Fixture fixture;
+        fixture.makeFolder(QStringLiteral("a-folder.txt"));
+        QVERIFY(!TextFile::readLines(fixture.path(QStringLiteral("missing.txt"))));
+        QVERIFY(!TextFile::readValues(fixture.path(QStringLiteral("a-folder.txt"))));
+    }
+
+    void aFailedWriteShouldLeaveTheOldFileWhole()
+    {
+        Fixture fixture;
+        // A folder in the file's place cannot be replaced by a file.
+        fixture.makeFolder(QStringLiteral("blocked.txt"));
+        QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("blocked.txt")), {"ON"}));
+        // No folder to write into.
+        QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("no/such/folder/x.txt")), {"ON"}));
+
+        // A read-only file keeps its bytes.
+        fixture.writeFile(QStringLiteral("ro.txt"), "OFF\r\n");
+        QFile::setPermissions(fixture.path(QStringLiteral("ro.txt")), QFile::ReadOwner);
+        if (geteuid() != 0) {
+            QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("ro.txt")), {"ON"}));
+            QCOMPARE(fixture.readFile(QStringLiteral("ro.txt")), QByteArray("OFF\r\n"));
+
+            fixture.makeFolder(QStringLiteral("ro-folder"));
+            fixture.writeFile(QStringLiteral("ro-folder/x.txt"), "OFF\r\n");
+            QFile::setPermissions(fixture.path(QStringLiteral("ro-folder")), QFile::ReadOwner | QFile::ExeOwner);
+            QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("ro-folder/x.txt")), {"ON"}));
+            QCOMPARE(fixture.readFile(QStringLiteral("ro-folder/x.txt")), QByteArray("OFF\r\n"));
+            QFile::setPermissions(fixture.path(QStringLiteral("ro-folder")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    void patternShouldFollowTheExtension_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("mp3") << "mp3" << "*.mp3";
+        QTest::newRow("already-pattern") << "*.wav" << "*.wav";
+        QTest::newRow("blank") << "   " << "*.*";
+    }
+    void patternShouldFollowTheExtension()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QString, pattern);
+        QCOMPARE(FolderListing::patternFor(extension), pattern);
+    }
+
+    void listingShouldTakeOnlyTheFolderOwnMp3FilesInNameOrder()
+    {
+        Fixture fixture;
+        fixture.addRecordings(QStringLiteral("f"), {"cat.mp3", "Cat.mp3", "a.b.mp3", "DOG.MP3", ".hidden.mp3",
+                                                    "notes.txt", "mp3", "sub/deep.mp3"});
+        fixture.makeFolder(QStringLiteral("ResourceFiles/MP3Files/f/folder.mp3"));
+        const QString folder = fixture.path(QStringLiteral("ResourceFiles/MP3Files/f/"));
+        QCOMPARE(FolderListing::matchingFiles(folder, QStringLiteral("*.mp3")),
+                 (QStringList{"Cat.mp3", "DOG.MP3", "a.b.mp3", "cat.mp3"}));
+        QCOMPARE(FolderListing::matchingFiles(fixture.path(QStringLiteral("nowhere")), QStringLiteral("*.mp3")),
+                 QStringList());
+    }
+};
+
+QTEST_APPLESS_MAIN(TextFileTest)
+#include "tst_textfile.moc"
