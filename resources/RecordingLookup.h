@@ -3,8 +3,38 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 // Finds a recording by its bare file name anywhere in the folder tree under a root,
 // sub-folders included, as the game does for every new word. Returns the full path of
 // the first copy met, or nothing when no file of that name exists.
+//
+// The tree is walked depth first, each folder's files before its sub-folders and both in
+// name order, so the copy found is the same on every machine. Symbolic links to folders
+// are not followed, so a link cycle cannot trap the walk.
 std::optional<QString> findRecording(const QString &root, const QString &fileName);
+
+// The walk behind findRecording, remembered between lookups: a library of tens of
+// thousands of recordings takes a few milliseconds to walk, which a new word should not
+// wait for every time. A remembered path is checked before it is returned, and a name
+// that is not (or no longer) where it was remembered walks the tree again, so files added,
+// moved or removed while the game runs are found as a fresh walk would find them.
+class RecordingIndex
+{
+public:
+    std::optional<QString> find(const QString &root, const QString &fileName);
+
+    // How many times the tree was walked; lets tests see that the index is reused.
+    int walkCount() const { return m_walks; }
+
+private:
+    void walk(const QString &root);
+
+    QString m_root;
+    // File name to the path of its first copy, relative to the root, in the file
+    // system's own bytes.
+    std::unordered_map<std::string, std::string> m_firstCopy;
+    bool m_walked = false;
+    int m_walks = 0;
+};

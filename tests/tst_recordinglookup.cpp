@@ -1,0 +1,91 @@
+#include "resources/DataPaths.h"
+#include "resources/RecordingLookup.h"
+#include "testsupport/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class RecordingLookupTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lookupShouldFindTheFirstCopyAnywhereUnderTheRoot_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found"); // relative to the root, empty for not found
+        QTest::newRow("top-level-folder") << "pig.mp3" << "ig family/pig.mp3";
+        QTest::newRow("two-copies-first-in-name-order") << "cat.mp3" << "KDolch/cat.mp3";
+        QTest::newRow("sub-folder") << "deep.mp3" << "at family/more/deep.mp3";
+        QTest::newRow("files-before-sub-folders") << "x.mp3" << "at family/x.mp3";
+        QTest::newRow("case-counts") << "PIG.mp3" << "";
+        QTest::newRow("missing") << "nothing.mp3" << "";
+        QTest::newRow("empty-name") << "" << "";
+        QTest::newRow("path-not-name") << "ig family/pig.mp3" << "";
+        QTest::newRow("parent") << ".." << "";
+        QTest::newRow("folder-name") << "KDolch" << "";
+    }
+    void lookupShouldFindTheFirstCopyAnywhereUnderTheRoot()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.addRecordings(QStringLiteral("at family/more"), {"deep.mp3", "x.mp3"});
+        fixture.addRecordings(QStringLiteral("at family"), {"x.mp3"});
+        const QString root = DataPaths::searchRoot(fixture.appFolder());
+        RecordingIndex index;
+        const std::optional<QString> path = index.find(root, name);
+        if (found.isEmpty()) {
+            QVERIFY2(!path, qPrintable(path.value_or(QString())));
+        } else {
+            QVERIFY(path);
+            QCOMPARE(*path, root + found);
+        }
+    }
+
+    void lookupShouldFollowChangesMadeWhileTheGameRuns()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        const QString root = DataPaths::searchRoot(fixture.appFolder());
+        RecordingIndex index;
+        QCOMPARE(index.find(root, "pig.mp3").value(), root + "ig family/pig.mp3");
+        QCOMPARE(index.find(root, "hat.mp3").value(), root + "at family/hat.mp3");
+        QCOMPARE(index.walkCount(), 1);
+
+        fixture.addRecordings(QStringLiteral("new family"), {"new.mp3"});
+        QCOMPARE(index.find(root, "new.mp3").value(), root + "new family/new.mp3");
+
+        QVERIFY(QFile::rename(root + "ig family/pig.mp3", root + "KDolch/pig.mp3"));
+        QCOMPARE(index.find(root, "pig.mp3").value(), root + "KDolch/pig.mp3");
+
+        QVERIFY(QFile::remove(root + "KDolch/pig.mp3"));
+        QVERIFY(!index.find(root, "pig.mp3"));
+
+        // Another root is a different tree.
+        Fixture other;
+        other.addRecordings(QStringLiteral("f"), {"pig.mp3"});
+        QCOMPARE(index.find(DataPaths::searchRoot(other.appFolder()), "pig.mp3").value(),
+                 DataPaths::searchRoot(other.appFolder()) + "f/pig.mp3");
+    }
+
+    void lookupShouldNotLoopOnLinkCycles()
+    {
+        Fixture fixture;
+        fixture.addRecordings(QStringLiteral("a"), {"one.mp3"});
+        const QString root = DataPaths::searchRoot(fixture.appFolder());
+        QVERIFY(QFile::link(root + "a", root + "a/loop"));
+        QVERIFY(QFile::link(root, root + "a/up"));
+        QVERIFY(QFile::link(root + "a/one.mp3", root + "a/linked.mp3"));
+        QVERIFY(QFile::link(root + "a/missing.mp3", root + "a/dangling.mp3"));
+        RecordingIndex index;
+        QVERIFY(!index.find(root, "absent.mp3"));
+        QCOMPARE(index.find(root, "linked.mp3").value(), root + "a/linked.mp3");
+        QVERIFY(!index.find(root, "dangling.mp3"));
+        QVERIFY(!index.find(fixture.path("no-such-root/"), "one.mp3"));
+    }
+};
+
+QTEST_APPLESS_MAIN(RecordingLookupTest)
+#include "tst_recordinglookup.moc"

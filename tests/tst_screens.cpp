@@ -1,0 +1,197 @@
+#include "app/Elements.h"
+#include "app/ScreenRegistration.h"
+#include "app/Screens.h"
+#include "app/Welcome.h"
+#include "listselect/MainMenu.h"
+#include "testsupport/Fixture.h"
+
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+ScreenServices servicesFor(const Fixture &fixture)
+{
+    ScreenServices services;
+    services.appFolder = fixture.appFolder();
+    services.randomSeed = [] { return 7u; };
+    return services;
+}
+
+void click(QWidget *element)
+{
+    QVERIFY(element->isVisible());
+    QWidget *window = element->window();
+    const QPoint at = element->mapTo(window, element->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+void clickEntry(QListWidget *list, int row)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QList<bool> shownChoices(QListWidget *list)
+{
+    QList<bool> flags;
+    for (int i = 0; i < list->count(); ++i)
+        flags.append(list->item(i)->isSelected());
+    return flags;
+}
+
+} // namespace
+
+class ScreensTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void startShouldLoadTheListScreenHiddenWithItsPoolBeforeTheStartScreenShows()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeSaved("ig family\r\n");
+        fixture.writeDolch("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
+        Screens screens(servicesFor(fixture));
+        registerScreens(screens);
+
+        auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
+        QVERIFY(screens.isLoaded(ScreenId::MainMenu));
+        QVERIFY(!screens.isVisible(ScreenId::MainMenu));
+        QCOMPARE(screens.get<MainMenu>(ScreenId::MainMenu)->TotalFileNamesList(),
+                 (QStringList{"pig.mp3", "a.mp3", "the.mp3"}));
+        QVERIFY(!screens.isLoaded(ScreenId::Zorbel));
+
+        screens.show(ScreenId::Welcome);
+        QVERIFY(QTest::qWaitForWindowExposed(welcome));
+        QCOMPARE(welcome->windowTitle(), QStringLiteral("Welcome"));
+        QCOMPARE(welcome->size(), QSize(702, 635));
+        QVERIFY(!screens.isVisible(ScreenId::MainMenu));
+        for (QWidget *button : {welcome->PlayGameButton, welcome->Editbutton, welcome->ExitButton})
+            QCOMPARE(button->size(), QSize(457, 80));
+        QCOMPARE(welcome->Version1->geometry(), QRect(560, 552, 132, 77));
+    }
+
+    void editPlaylistShouldShowTheListScreenOverTheStartScreenAndGoBackHideIt()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        Screens screens(servicesFor(fixture));
+        registerScreens(screens);
+        screens.show(ScreenId::Welcome);
+        auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
+        click(welcome->Editbutton);
+        auto *menu = screens.get<MainMenu>(ScreenId::MainMenu);
+        QVERIFY(menu->isVisible());
+        QVERIFY(welcome->isVisible());
+        QCOMPARE(menu->size(), QSize(976, 659));
+        QCOMPARE(menu->windowTitle(), QStringLiteral("Vantix Zorbel"));
+
+        click(menu->GoBackButton);
+        QVERIFY(!menu->isVisible());
+        QVERIFY(screens.isLoaded(ScreenId::MainMenu));
+
+        // The close box does what Go Back does.
+        screens.show(ScreenId::MainMenu);
+        QVERIFY(!menu->close());
+        QVERIFY(!menu->isVisible());
+        QVERIFY(screens.isLoaded(ScreenId::MainMenu));
+        QVERIFY(welcome->isVisible());
+    }
+
+    void exitShouldCloseEveryScreenAndEndTheProgram_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("exit-button") << false;
+        QTest::newRow("close-box") << true;
+    }
+    void exitShouldCloseEveryScreenAndEndTheProgram()
+    {
+        QFETCH(bool, closeBox);
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        Screens screens(servicesFor(fixture));
+        registerScreens(screens);
+        QSignalSpy ended(&screens, &Screens::noScreenLoaded);
+        screens.show(ScreenId::Welcome);
+        auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
+        if (closeBox)
+            welcome->close();
+        else
+            click(welcome->ExitButton);
+        QVERIFY(!screens.isLoaded(ScreenId::Welcome));
+        QVERIFY(!screens.isLoaded(ScreenId::MainMenu));
+        QVERIFY(!screens.isLoaded(ScreenId::Zorbel));
+        QCOMPARE(ended.size(), 1);
+    }
+
+    void familyClicksShouldToggleAndCountOnlyOnceSaved()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeSaved("ig family\r\n");
+        Screens screens(servicesFor(fixture));
+        registerScreens(screens);
+        screens.show(ScreenId::Welcome);
+        screens.show(ScreenId::MainMenu);
+        auto *menu = screens.get<MainMenu>(ScreenId::MainMenu);
+        QListWidget *list = menu->UsingList;
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("at family"));
+        QCOMPARE(shownChoices(list), (QList<bool>{false, true}));
+        QCOMPARE(list->font().pointSize(), 24);
+        QVERIFY(list->font().bold());
+
+        clickEntry(list, 0);
+        clickEntry(list, 1);
+        QCOMPARE(shownChoices(list), (QList<bool>{true, false}));
+        QCOMPARE(menu->TotalFileNamesList(), QStringList{"pig.mp3"});
+        clickEntry(list, 1);
+        QCOMPARE(shownChoices(list), (QList<bool>{true, true}));
+
+        QVERIFY(!menu->SaveCompleteIMG->isVisible());
+        click(menu->SaveChoicesButton);
+        QCOMPARE(fixture.saved(), QByteArray("at family\r\nig family\r\n"));
+        QCOMPARE(menu->TotalFileNamesList(), (QStringList{"cat.mp3", "hat.mp3", "pig.mp3"}));
+        QVERIFY(menu->SaveCompleteIMG->isVisible());
+        QCOMPARE(menu->SaveCompleteIMG->geometry(), QRect(184, 248, 590, 310));
+
+        // The confirmation stays up across Go Back until OK.
+        click(menu->GoBackButton);
+        screens.show(ScreenId::MainMenu);
+        QVERIFY(menu->SaveCompleteIMG->isVisible());
+        click(menu->OkButton);
+        QVERIFY(!menu->SaveCompleteIMG->isVisible());
+        QCOMPARE(menu->SaveCompleteIMG->pos(), QPoint(184, 248));
+    }
+
+    void gradeTileClickShouldSwapTilesSaveAndDropUnsavedPicks()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeDolch("OFF\r\nON\r\nOFF\r\nOFF\r\nnope\r\n");
+        Screens screens(servicesFor(fixture));
+        registerScreens(screens);
+        screens.show(ScreenId::Welcome);
+        screens.show(ScreenId::MainMenu);
+        auto *menu = screens.get<MainMenu>(ScreenId::MainMenu);
+        QVERIFY(menu->checkedTiles[1]->isVisible() && !menu->uncheckTiles[1]->isVisible());
+        QVERIFY(!menu->checkedTiles[4]->isVisible() && !menu->uncheckTiles[4]->isVisible());
+        QCOMPARE(menu->checkedTiles[1]->geometry(), QRect(144, 88, 128, 109));
+
+        clickEntry(menu->UsingList, 0);
+        click(menu->checkedTiles[1]);
+        QVERIFY(!menu->checkedTiles[1]->isVisible() && menu->uncheckTiles[1]->isVisible());
+        QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nnope\r\n"));
+        QCOMPARE(shownChoices(menu->UsingList), (QList<bool>{false, false}));
+        QVERIFY(menu->TotalFileNamesList().isEmpty());
+
+        click(menu->uncheckTiles[3]);
+        QVERIFY(menu->checkedTiles[3]->isVisible());
+        QCOMPARE(menu->TotalFileNamesList(), QStringList{"always.mp3"});
+    }
+};
+
+QTEST_MAIN(ScreensTest)
+#include "tst_screens.moc"
