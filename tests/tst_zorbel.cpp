@@ -2,6 +2,7 @@
 #include "app/ScreenRegistration.h"
 #include "app/Screens.h"
 #include "app/Welcome.h"
+#include "game/PlacementTable.h"
 #include "game/TileElement.h"
 #include "game/TwipsPlace.h"
 #include "game/Zorbel.h"
@@ -37,7 +38,8 @@ private:
 // and a short round-end wait, started as the program starts.
 struct Session
 {
-    explicit Session(const std::function<void(const Fixture &)> &prepare, quint32 firstSeed = 1)
+    explicit Session(const std::function<void(const Fixture &)> &prepare, quint32 firstSeed = 1,
+                     int roundEndIntervalMs = 20)
     {
         prepare(fixture);
         auto seed = std::make_shared<quint32>(firstSeed);
@@ -45,7 +47,7 @@ struct Session
         services.appFolder = fixture.appFolder();
         services.makeMediaSink = [log = commands] { return std::make_unique<RecordingSink>(log); };
         services.randomSeed = [seed] { return (*seed)++; };
-        services.roundEndIntervalMs = 20;
+        services.roundEndIntervalMs = roundEndIntervalMs;
         screens = std::make_unique<Screens>(std::move(services));
         registerScreens(*screens);
         screens->show(ScreenId::Welcome);
@@ -210,6 +212,79 @@ private Q_SLOTS:
         QCOMPARE(zorbel->TimeLBL, QStringLiteral("0"));
         QTest::qWait(60);
         QCOMPARE(session.count(applause), 1);
+    }
+
+    void layoutShouldFollowTheWordLength_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("one-letter") << "a";
+        QTest::newRow("five-letters") << "house";
+        QTest::newRow("eight-letters") << "absolute";
+    }
+    void layoutShouldFollowTheWordLength()
+    {
+        QFETCH(QString, word);
+        Session session(oneFamily({word + QStringLiteral(".mp3")}));
+        Zorbel *zorbel = session.play();
+        const int n = int(word.size());
+        QCOMPARE(zorbel->CharNumberLBL, QString::number(n));
+        QCOMPARE(zorbel->lblWordLetter.size(), n);
+        QCOMPARE(zorbel->PlayerAnswer, QString(n, QLatin1Char(' ')));
+        const QList<int> slotLefts = PlacementTable::slotLefts(n);
+        const QList<int> hintLefts = PlacementTable::hintLefts(n);
+        QStringList positions;
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(TwipsPlace::left(zorbel->lblWordLetter[i]), float(slotLefts[i]));
+            QCOMPARE(TwipsPlace::top(zorbel->lblWordLetter[i]), 5160.0f);
+            QCOMPARE(TwipsPlace::left(zorbel->HintIMG[i]), float(hintLefts[i]));
+            QVERIFY(zorbel->HintIMG[i]->isVisible());
+            QCOMPARE(zorbel->LetterLBL[i], QString(word.at(i)));
+            positions.append(QString::number(i + 1));
+        }
+        for (int i = n; i < Zorbel::HintPositions; ++i) {
+            QVERIFY(!zorbel->HintIMG[i]->isVisible());
+            QVERIFY(!zorbel->HintLBL[i]->isVisible());
+            QCOMPARE(zorbel->LetterLBL[i], QString());
+        }
+        QCOMPARE(zorbel->HintList, positions);
+    }
+
+    void starPanelShouldFollowTheFlagAfterTheWin()
+    {
+        // A longer wait, so that a drop fits between the completing release and the tick.
+        Session session(oneFamily({QStringLiteral("cat.mp3")}), 1, 400);
+        Zorbel *zorbel = session.play();
+        const QString applause = session.openCommand(QStringLiteral("/ResourceFiles/applause.mp3"));
+        dropOnSlot(zorbel, tileOf('c'), 0);
+        dropOnSlot(zorbel, tileOf('a'), 1);
+        dropOnSlot(zorbel, tileOf('t'), 2);
+        QVERIFY(zorbel->CorrectTimer->isActive());
+
+        // A wrong drop in the wait clears the flag but not the timer: the win still comes.
+        dropOnSlot(zorbel, tileOf('x'), 2);
+        QVERIFY(zorbel->imgStar->isHidden());
+        QVERIFY(zorbel->CorrectTimer->isActive());
+        QTRY_COMPARE(session.count(applause), 1);
+        QCOMPARE(TwipsPlace::left(zorbel->imgStar), 2040.0f);
+        QVERIFY(zorbel->imgStar->isVisible());
+
+        // A release that leaves the flag set brings another win, with applause.
+        QWindow *window = zorbel->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, centre(zorbel->imgLetter[tileOf('z')]));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centre(zorbel->imgLetter[tileOf('z')]));
+        QVERIFY(zorbel->CorrectTimer->isActive());
+        QTRY_COMPARE(session.count(applause), 2);
+
+        // A tile pressed outside the panel and dropped wrong on a slot under it hides the
+        // panel; the right letter brings it back at once, where the win put it.
+        dropOnSlot(zorbel, tileOf('x'), 2);
+        QVERIFY(zorbel->imgStar->isHidden());
+        QVERIFY(!zorbel->PlayAgainButton->isVisible());
+        QVERIFY(!zorbel->CorrectTimer->isActive());
+        dropOnSlot(zorbel, tileOf('t'), 2);
+        QVERIFY(zorbel->imgStar->isVisible());
+        QCOMPARE(TwipsPlace::left(zorbel->imgStar), 2040.0f);
+        QVERIFY(zorbel->CorrectTimer->isActive());
     }
 
     void pointerShouldBeTheHandOnlyWhileATileIsHeld()
