@@ -13,6 +13,10 @@ TileElement::TileElement(int index, QWidget *parent)
 void TileElement::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    // A second button pressed during a drag is no new press: it would take the dragged
+    // place as the tile's home, and the tile would not go back to its row.
+    if (event->buttons() & ~event->button())
+        return;
     const QPointF p = event->position();
     Q_EMIT mouseDown(m_index, Twips::fromPixelsX(float(p.x())), Twips::fromPixelsY(float(p.y())));
 }
@@ -27,6 +31,9 @@ void TileElement::mouseMoveEvent(QMouseEvent *event)
 void TileElement::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    // The drag ends when the last held button goes up.
+    if (event->buttons() != Qt::NoButton)
+        return;
     const QPointF p = event->position();
     Q_EMIT mouseUp(m_index, Twips::fromPixelsX(float(p.x())), Twips::fromPixelsY(float(p.y())));
 }

@@ -61,6 +61,31 @@ private Q_SLOTS:
         QCOMPARE(TwipsPlace::top(tile), 7440.0f + 1110);
     }
 
+    void secondButtonShouldNotStrandTheTile()
+    {
+        Session session(oneFamily({QStringLiteral("cat.mp3")}));
+        Zorbel *zorbel = session.play();
+        QWindow *window = zorbel->windowHandle();
+        TileElement *tile = zorbel->imgLetter[tileOf('c')];
+        const QPoint start = centre(tile);
+        const QPoint target = centre(zorbel->lblWordLetter[0]);
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, start + (target - start) * step / 20);
+        const QPoint halfway = start + (target - start) / 2;
+        QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, halfway);
+        QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, halfway);
+        QCOMPARE(zorbel->MousePointer, 99);
+        for (int step = 11; step <= 20; ++step)
+            QTest::mouseMove(window, start + (target - start) * step / 20);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, target);
+
+        QCOMPARE(zorbel->MousePointer, 0);
+        QCOMPARE(zorbel->PlayerAnswer, QStringLiteral("c  "));
+        QCOMPARE(TwipsPlace::left(tile), 60.0f + 2 * 930);
+        QCOMPARE(TwipsPlace::top(tile), 7440.0f);
+    }
+
     void touchShouldDragATileLikeTheMouse()
     {
         Session session(oneFamily({QStringLiteral("cat.mp3")}));
