@@ -6,7 +6,8 @@ class ZorbelRoundTest : public QObject
 private Q_SLOTS:
     void roundShouldRunFromTheSpokenWordToTheStarPanel()
     {
-        Session session(oneFamily({QStringLiteral("cat.mp3")}));
+        // A wait long enough that nothing can tick before the checks right after the drop.
+        Session session(oneFamily({QStringLiteral("cat.mp3")}), 1, 400);
         Zorbel *zorbel = session.play();
 
         QCOMPARE(zorbel->windowTitle(), QStringLiteral("Vantix Zorbel"));
@@ -97,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(session.count(applause), 1);
         QVERIFY(!zorbel->CorrectTimer->isActive());
         QCOMPARE(zorbel->TimeLBL, QStringLiteral("0"));
-        QTest::qWait(60);
+        QTest::qWait(500);
         QCOMPARE(session.count(applause), 1);
     }
 
