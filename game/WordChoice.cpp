@@ -1,0 +1,41 @@
+#include "game/WordChoice.h"
+
+#include <algorithm>
+
+namespace WordChoice {
+
+QString wordOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+bool canBeFinished(const QString &word)
+{
+    if (word.isEmpty() || word.size() > 8)
+        return false;
+    return std::all_of(word.cbegin(), word.cend(),
+                       [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); });
+}
+
+QList<int> finishableEntries(const QStringList &pool)
+{
+    QList<int> entries;
+    for (int i = 0; i < pool.size(); ++i) {
+        if (canBeFinished(wordOf(pool.at(i))))
+            entries.append(i);
+    }
+    return entries;
+}
+
+std::optional<int> chooseEntry(const QStringList &pool, float r)
+{
+    const QList<int> entries = finishableEntries(pool);
+    if (entries.isEmpty())
+        return std::nullopt;
+    const int n = int(entries.size());
+    const int k = std::clamp(int(double(n) * double(r)), 0, n - 1);
+    return entries.at(k);
+}
+
+} // namespace WordChoice

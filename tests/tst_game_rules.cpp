@@ -1,0 +1,294 @@
+#include "game/AnswerCheck.h"
+#include "game/DropZones.h"
+#include "game/HintState.h"
+#include "game/PlacementTable.h"
+#include "game/RandomSource.h"
+#include "game/RoundEnd.h"
+#include "game/WordChoice.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// Drop-zone offsets of a slot 1395 x 1515 twips at 96 dots per inch.
+ZorbelFields slotFields()
+{
+    ZorbelFields fields;
+    fields.SlotHitLeft = 60;
+    fields.SlotHitTop = 60;
+    fields.SlotHitRight = 1335;
+    fields.SlotHitBottom = 1455;
+    return fields;
+}
+
+RandomSource fixedSource(quint32 firstSeed)
+{
+    auto seed = std::make_shared<quint32>(firstSeed);
+    return RandomSource([seed] { return (*seed)++; });
+}
+
+} // namespace
+
+class GameRulesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void placementTableShouldGiveTheRowForEachSlotCount_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("slotLefts");
+        QTest::addColumn<QList<int>>("hintLefts");
+        QTest::newRow("none") << 0 << QList<int>() << QList<int>();
+        QTest::newRow("one") << 1 << QList<int>{5640} << QList<int>{5640};
+        QTest::newRow("two") << 2 << QList<int>{4800, 6360} << QList<int>{5160, 6240};
+        QTest::newRow("three") << 3 << QList<int>{3960, 5520, 7080} << QList<int>{4680, 5760, 6840};
+        QTest::newRow("four") << 4 << QList<int>{3240, 4800, 6360, 7920} << QList<int>{4200, 5280, 6360, 7440};
+        QTest::newRow("five") << 5 << QList<int>{2400, 3960, 5520, 7080, 8640}
+                              << QList<int>{3480, 4560, 5640, 6720, 7800};
+        QTest::newRow("six") << 6 << QList<int>{1560, 3120, 4680, 6240, 7800, 9360}
+                             << QList<int>{3000, 4080, 5160, 6240, 7320, 8400};
+        QTest::newRow("seven") << 7 << QList<int>{840, 2400, 3960, 5520, 7080, 8640, 10200}
+                               << QList<int>{2400, 3480, 4560, 5640, 6720, 7800, 8880};
+        QTest::newRow("eight") << 8 << QList<int>{120, 1630, 3170, 4700, 6220, 7760, 9300, 10850}
+                               << QList<int>{1920, 3000, 4080, 5160, 6240, 7320, 8400, 9480};
+        QTest::newRow("nine") << 9 << QList<int>() << QList<int>();
+    }
+    void placementTableShouldGiveTheRowForEachSlotCount()
+    {
+        QFETCH(int, n);
+        QFETCH(QList<int>, slotLefts);
+        QFETCH(QList<int>, hintLefts);
+        QCOMPARE(PlacementTable::slotLefts(n), slotLefts);
+        QCOMPARE(PlacementTable::hintLefts(n), hintLefts);
+    }
+
+    void dropZoneShouldExcludeItsEdges_data()
+    {
+        QTest::addColumn<float>("px");
+        QTest::addColumn<float>("py");
+        QTest::addColumn<bool>("inside");
+        // Slot at Left 3960, Top 5160: the zone runs from 4020 to 5295 and 5220 to 6615.
+        QTest::newRow("centre") << 4500.0f << 5800.0f << true;
+        QTest::newRow("on-left-edge") << 4020.0f << 5800.0f << false;
+        QTest::newRow("just-right-of-left-edge") << 4021.0f << 5800.0f << true;
+        QTest::newRow("on-right-edge") << 5295.0f << 5800.0f << false;
+        QTest::newRow("on-top-edge") << 4500.0f << 5220.0f << false;
+        QTest::newRow("on-bottom-edge") << 4500.0f << 6615.0f << false;
+        QTest::newRow("just-above-bottom-edge") << 4500.0f << 6614.5f << true;
+        QTest::newRow("outside-the-slot") << 3000.0f << 5800.0f << false;
+    }
+    void dropZoneShouldExcludeItsEdges()
+    {
+        QFETCH(float, px);
+        QFETCH(float, py);
+        QFETCH(bool, inside);
+        QCOMPARE(DropZones::contains({3960, 5160}, slotFields(), px, py), inside);
+    }
+
+    void selectShouldKeepTheLastEnteredSlotAndPreferTheHighestOverlap()
+    {
+        ZorbelFields fields = slotFields();
+        fields.SelectedSlot = -1;
+        // Slots 1 and 2 overlap between 2000 and 2395.
+        const QList<DropZones::SlotPlace> places{{0, 0}, {1000, 0}, {1000 + 1000, 0}};
+        QCOMPARE(DropZones::select(places, fields, 2100, 500), (QList<bool>{false, true, true}));
+        QCOMPARE(fields.SelectedSlot, 2);
+        QCOMPARE(DropZones::select(places, fields, 500, 500), (QList<bool>{true, false, false}));
+        QCOMPARE(fields.SelectedSlot, 0);
+        // Leaving every zone highlights nothing but keeps slot 0 selected.
+        QCOMPARE(DropZones::select(places, fields, 9000, 500), (QList<bool>{false, false, false}));
+        QCOMPARE(fields.SelectedSlot, 0);
+    }
+
+    void moveShouldKeepTheGrabPointUnderThePointer()
+    {
+        ZorbelFields fields;
+        fields.GrabX = 300;
+        fields.GrabY = 450;
+        // The pointer is 600, 900 from the tile's old place: the tile moves by 300, 450.
+        const DropZones::TileMove move = DropZones::moveTile(60, 7440, 600, 900, fields);
+        QCOMPARE(move.left, 360.0f);
+        QCOMPARE(move.top, 7890.0f);
+        QCOMPARE(move.px, 960.0f);
+        QCOMPARE(move.py, 8790.0f);
+    }
+
+    void wordShouldBeTheNameUpToItsLastDot_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("finishable");
+        QTest::newRow("cat") << "cat.mp3" << "cat" << true;
+        QTest::newRow("capital") << "Cat.mp3" << "Cat" << false;
+        QTest::newRow("inner-dot") << "a.b.mp3" << "a.b" << false;
+        QTest::newRow("no-characters") << ".mp3" << "" << false;
+        QTest::newRow("eight-letters") << "absolute.mp3" << "absolute" << true;
+        QTest::newRow("nine-letters") << "beautiful.mp3" << "beautiful" << false;
+        QTest::newRow("digit") << "a1.mp3" << "a1" << false;
+        QTest::newRow("space") << "ice cream.mp3" << "ice cream" << false;
+        QTest::newRow("accent") << QString::fromUtf8("caf\u00e9.mp3") << QString::fromUtf8("caf\u00e9") << false;
+        QTest::newRow("no-dot") << "dog" << "dog" << true;
+    }
+    void wordShouldBeTheNameUpToItsLastDot()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, word);
+        QFETCH(bool, finishable);
+        QCOMPARE(WordChoice::wordOf(fileName), word);
+        QCOMPARE(WordChoice::canBeFinished(word), finishable);
+    }
+
+    void choiceShouldDrawOnlyAmongFinishableEntriesInPoolOrder_data()
+    {
+        QTest::addColumn<QStringList>("pool");
+        QTest::addColumn<float>("r");
+        QTest::addColumn<int>("entry");
+        const QStringList mixed{"Cat.mp3", "cat.mp3", "a.b.mp3", "pig.mp3", "beautiful.mp3", "hat.mp3"};
+        // Finishable: positions 1, 3 and 5; a third of the range picks each.
+        QTest::newRow("lowest-draw") << mixed << 0.0f << 1;
+        QTest::newRow("below-a-third") << mixed << 0.33f << 1;
+        QTest::newRow("middle") << mixed << 0.5f << 3;
+        QTest::newRow("highest-draw") << mixed << 0.99999994f << 5;
+        QTest::newRow("all-finishable") << QStringList{"a.mp3", "b.mp3", "c.mp3", "d.mp3"} << 0.5f << 2;
+        QTest::newRow("none-finishable") << QStringList{"Cat.mp3", ".mp3", "a.b.mp3"} << 0.5f << -1;
+        QTest::newRow("empty-pool") << QStringList() << 0.5f << -1;
+    }
+    void choiceShouldDrawOnlyAmongFinishableEntriesInPoolOrder()
+    {
+        QFETCH(QStringList, pool);
+        QFETCH(float, r);
+        QFETCH(int, entry);
+        QCOMPARE(WordChoice::chooseEntry(pool, r).value_or(-1), entry);
+    }
+
+    void randomDrawsShouldStayBelowOneAndRepeatForTheSameSeed()
+    {
+        RandomSource first = fixedSource(24);
+        RandomSource second = fixedSource(24);
+        first.reseed();
+        second.reseed();
+        for (int i = 0; i < 10000; ++i) {
+            const float r = first.next();
+            QVERIFY(r >= 0.0f && r < 1.0f);
+            QCOMPARE(second.next(), r);
+        }
+        const int k = first.nextIndex(30000);
+        QVERIFY(k >= 0 && k < 30000);
+        QCOMPARE(first.nextIndex(0), 0);
+    }
+
+    void hintListShouldCountUpToTheSlotCount_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("five") << "5" << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("one") << "1" << QStringList{"1"};
+        QTest::newRow("nine") << "9" << QStringList();
+        QTest::newRow("initial-caption") << "Label1" << QStringList();
+        QTest::newRow("padded") << " 3" << QStringList();
+    }
+    void hintListShouldCountUpToTheSlotCount()
+    {
+        QFETCH(QString, count);
+        QFETCH(QStringList, list);
+        QCOMPARE(HintState::initialHintList(count), list);
+    }
+
+    void hintClicksShouldUncoverEveryPositionOnceForAnySeed()
+    {
+        for (quint32 seed : {1u, 24u, 1000u}) {
+            RandomSource random = fixedSource(seed);
+            ZorbelFields fields;
+            QStringList hintList = HintState::initialHintList(QStringLiteral("5"));
+            QString pick = QStringLiteral("Label1");
+            QSet<int> uncovered;
+            for (int click = 0; click < 5; ++click) {
+                HintState::shuffle(hintList, random, fields);
+                QCOMPARE(fields.ShuffleCount, qint16(5 - click));
+                const std::optional<int> position = HintState::pick(hintList, random, pick);
+                QVERIFY(position.has_value());
+                QVERIFY2(!uncovered.contains(*position), qPrintable(QStringLiteral("seed %1").arg(seed)));
+                uncovered.insert(*position);
+            }
+            QVERIFY(hintList.isEmpty());
+            QCOMPARE(uncovered, (QSet<int>{0, 1, 2, 3, 4}));
+            // With the list empty the last pick stays and uncovers the same position again.
+            HintState::shuffle(hintList, random, fields);
+            QCOMPARE(HintState::pick(hintList, random, pick), std::optional<int>(QString(pick).toInt() - 1));
+        }
+    }
+
+    void shuffleShouldKeepTheEntriesAndFollowTheSeed()
+    {
+        RandomSource first = fixedSource(7);
+        RandomSource second = fixedSource(7);
+        ZorbelFields fields;
+        QStringList a = HintState::initialHintList(QStringLiteral("8"));
+        QStringList b = a;
+        HintState::shuffle(a, first, fields);
+        HintState::shuffle(b, second, fields);
+        QCOMPARE(a, b);
+        QStringList sorted = a;
+        sorted.sort();
+        QCOMPARE(sorted, HintState::initialHintList(QStringLiteral("8")));
+        QCOMPARE(fields.ShufflePass, qint16(3));
+
+        QStringList one{QStringLiteral("1")};
+        HintState::shuffle(one, first, fields);
+        QCOMPARE(one, QStringList{QStringLiteral("1")});
+    }
+
+    void letterAtShouldBeEmptyBeyondTheWord()
+    {
+        QCOMPARE(HintState::letterAt(QStringLiteral("cat"), 1), QStringLiteral("a"));
+        QCOMPARE(HintState::letterAt(QStringLiteral("cat"), 3), QString());
+        QCOMPARE(HintState::letterAt(QStringLiteral("I"), 0), QStringLiteral("I"));
+    }
+
+    void dropShouldWriteTheSlotAndTheAnswerInPlace()
+    {
+        ZorbelFields fields;
+        fields.PlayerAnswer = QStringLiteral("   ");
+        QStringList captions{" ", " ", " "};
+        fields.SelectedSlot = 1;
+        QCOMPARE(AnswerCheck::dropLetter(fields, captions, AnswerCheck::tileLetter(0)), 1);
+        QCOMPARE(fields.PlayerAnswer, QStringLiteral(" a "));
+        QCOMPARE(captions, (QStringList{" ", "a", " "}));
+        QCOMPARE(fields.SelectedSlot, -1);
+        QCOMPARE(AnswerCheck::tileLetter(25), QChar(u'z'));
+
+        // A word of no characters has slot 0 but no answer position: nothing is dropped.
+        ZorbelFields empty;
+        QStringList oneSlot{" "};
+        empty.SelectedSlot = 0;
+        QCOMPARE(AnswerCheck::dropLetter(empty, oneSlot, QChar(u'c')), -1);
+        QCOMPARE(oneSlot, QStringList{" "});
+        QCOMPARE(empty.SelectedSlot, -1);
+    }
+
+    void rightSlotsShouldCompareEachSlotWithItsLetter()
+    {
+        const std::array<QString, 8> letters{"c", "a", "t", "", "", "", "", ""};
+        QCOMPARE(AnswerCheck::rightSlots(QStringLiteral("3"), {"c", "x", " "}, letters),
+                 (QList<bool>{true, false, false}));
+        QCOMPARE(AnswerCheck::rightSlots(QStringLiteral("3"), {"c", "a", "t"}, letters),
+                 (QList<bool>{true, true, true}));
+        QVERIFY(AnswerCheck::rightSlots(QStringLiteral("9"), {"c", "a", "t"}, letters).isEmpty());
+        QVERIFY(AnswerCheck::isComplete(QStringLiteral("cat"), QStringLiteral("cat")));
+        QVERIFY(!AnswerCheck::isComplete(QStringLiteral("Cat"), QStringLiteral("cat")));
+    }
+
+    void tickShouldEndTheWaitOnTheFirstTick()
+    {
+        QString time = QStringLiteral("0");
+        QVERIFY(RoundEnd::tick(time));
+        QCOMPARE(time, QStringLiteral("0"));
+        time = QStringLiteral("1");
+        QVERIFY(!RoundEnd::tick(time));
+        QCOMPARE(time, QStringLiteral("2"));
+    }
+};
+
+QTEST_APPLESS_MAIN(GameRulesTest)
+#include "tst_game_rules.moc"

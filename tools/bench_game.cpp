@@ -1,0 +1,111 @@
+#include "LibraryGenerator.h"
+#include "app/ScreenRegistration.h"
+#include "app/Screens.h"
+#include "game/TileElement.h"
+#include "game/Zorbel.h"
+#include "services/MediaCommandSink.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SilentSink : public MediaCommandSink
+{
+public:
+    int send(const QString &) override { return 0; }
+};
+
+// The game screen needs a widget application; the benchmarks draw offscreen.
+void ensureApplication()
+{
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zorbel-bench";
+    static char *argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+// 300 family folders of 100 recordings each, all chosen: a pool of 30,000 entries.
+struct GameBench
+{
+    GameBench()
+    {
+        ensureApplication();
+        library = generateLibrary(dir.path(), 300, 100);
+        ScreenServices services;
+        services.appFolder = library.appFolder;
+        services.makeMediaSink = [] { return std::make_unique<SilentSink>(); };
+        services.randomSeed = [seed = quint32(1)]() mutable { return seed++; };
+        screens = std::make_unique<Screens>(std::move(services));
+        registerScreens(*screens);
+        screens->screen(ScreenId::Welcome);
+    }
+
+    QTemporaryDir dir;
+    GeneratedLibrary library;
+    std::unique_ptr<Screens> screens;
+};
+
+GameBench &gameBench()
+{
+    static GameBench bench;
+    return bench;
+}
+
+void closeGame(Screens &screens)
+{
+    screens.close(ScreenId::Zorbel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// From Play Game to a visible screen: pool copy, word choice, the 26 tile pictures, the
+// layout, the recording lookup and the play commands.
+void BM_WordStart(benchmark::State &state)
+{
+    GameBench &bench = gameBench();
+    qsizetype pool = 0;
+    for (auto _ : state) {
+        bench.screens->show(ScreenId::Zorbel);
+        pool = bench.screens->get<Zorbel>(ScreenId::Zorbel)->ListOfMP3.size();
+        state.PauseTiming();
+        closeGame(*bench.screens);
+        state.ResumeTiming();
+    }
+    state.counters["pool"] = double(pool);
+}
+BENCHMARK(BM_WordStart)->Unit(benchmark::kMillisecond);
+
+// One move event of a held tile, as the window passes it to the tile that was pressed.
+void BM_DragMove(benchmark::State &state)
+{
+    GameBench &bench = gameBench();
+    bench.screens->show(ScreenId::Zorbel);
+    auto *zorbel = bench.screens->get<Zorbel>(ScreenId::Zorbel);
+    TileElement *tile = zorbel->imgLetter[0];
+    const QPointF grab(32, 38);
+    auto send = [&](QEvent::Type type, QPointF inWindow, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPointF local = inWindow - QPointF(tile->pos());
+        QMouseEvent event(type, local, inWindow, zorbel->mapToGlobal(inWindow), button, held, Qt::NoModifier);
+        QApplication::sendEvent(tile, &event);
+    };
+    const QPointF start = QPointF(tile->pos()) + grab;
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth across the slot row, so zones are entered and left.
+        const qreal dx = (step++ % 40) * 10;
+        send(QEvent::MouseMove, start + QPointF(dx, -150), Qt::NoButton, Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    closeGame(*bench.screens);
+}
+BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
+
+} // namespace
