@@ -3,6 +3,7 @@
 #include "resources/Twips.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -11,6 +12,17 @@ namespace Elements {
 
 QPixmap svgPixmap(const QString &name, QSize logicalSize, qreal devicePixelRatio)
 {
+    // The artwork never changes while the program runs, and rendering its lettering is the
+    // slowest part of opening a screen, so every picture is drawn once per size.
+    static QHash<QString, QPixmap> drawn;
+    const QString key = QStringLiteral("%1@%2x%3@%4")
+                            .arg(name)
+                            .arg(logicalSize.width())
+                            .arg(logicalSize.height())
+                            .arg(devicePixelRatio);
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
+
     gameFontFamily(); // the artwork's lettering uses the game font
     QPixmap pixmap(logicalSize * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -20,6 +32,7 @@ QPixmap svgPixmap(const QString &name, QSize logicalSize, qreal devicePixelRatio
         QPainter painter(&pixmap);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
     }
+    drawn.insert(key, pixmap);
     return pixmap;
 }
 
