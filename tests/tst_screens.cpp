@@ -2,6 +2,7 @@
 #include "app/ScreenRegistration.h"
 #include "app/Screens.h"
 #include "app/Welcome.h"
+#include "game/Zorbel.h"
 #include "listselect/MainMenu.h"
 #include "testsupport/Fixture.h"
 
@@ -190,6 +191,47 @@ private Q_SLOTS:
         click(menu->uncheckTiles[3]);
         QVERIFY(menu->checkedTiles[3]->isVisible());
         QCOMPARE(menu->TotalFileNamesList(), QStringList{"always.mp3"});
+    }
+
+    void gameShouldCopyThePoolAsTheListScreenLastBuiltIt()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeSaved("ig family\r\n");
+        Screens screens(servicesFor(fixture));
+        registerScreens(screens);
+        screens.show(ScreenId::Welcome);
+        auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
+        auto *menu = screens.get<MainMenu>(ScreenId::MainMenu);
+
+        // A pick that is not saved does not reach the game.
+        click(welcome->Editbutton);
+        clickEntry(menu->UsingList, 0);
+        click(menu->GoBackButton);
+        click(welcome->PlayGameButton);
+        QVERIFY(!welcome->isVisible());
+        auto *game = screens.get<Zorbel>(ScreenId::Zorbel);
+        QVERIFY(game->isVisible());
+        QCOMPARE(game->ListOfMP3, QStringList{"pig.mp3"});
+        QCOMPARE(game->CorrectAnsLBL, QStringLiteral("pig"));
+        click(game->ExitButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!screens.isLoaded(ScreenId::Zorbel));
+        QVERIFY(welcome->isVisible());
+        QVERIFY(screens.isLoaded(ScreenId::MainMenu) && !menu->isVisible());
+
+        // Saved choices and a grade switched on are in the next game's copy.
+        click(welcome->Editbutton);
+        QCOMPARE(shownChoices(menu->UsingList), (QList<bool>{true, true}));
+        click(menu->SaveChoicesButton);
+        click(menu->OkButton);
+        click(menu->uncheckTiles[4]);
+        click(menu->GoBackButton);
+        click(welcome->PlayGameButton);
+        game = screens.get<Zorbel>(ScreenId::Zorbel);
+        QCOMPARE(game->ListOfMP3, (QStringList{"cat.mp3", "hat.mp3", "pig.mp3", "about.mp3"}));
+        QCOMPARE(fixture.saved(), QByteArray("at family\r\nig family\r\n"));
+        QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nON\r\n"));
     }
 };
 
