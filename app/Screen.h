@@ -15,6 +15,10 @@ public:
     // The load step, run by the registry right after the screen is built.
     virtual void Form_Load() = 0;
 
+    // Run by the registry when the screen is closed, just before it is discarded: a
+    // closed screen must not act any more (for example on a timer that is still due).
+    virtual void Form_Unload() {}
+
 protected:
     // The window system's close box: each screen maps it onto one of its own buttons, so
     // the program never goes on running without a visible window.

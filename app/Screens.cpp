@@ -92,6 +92,7 @@ void Screens::close(ScreenId id)
     Screen *&screen = m_screens[int(id)];
     if (!screen)
         return;
+    screen->Form_Unload();
     screen->hide();
     // A screen may be closed from one of its own handlers (its exit button), so the
     // widget is deleted once that handler has returned.

@@ -150,6 +150,12 @@ void Zorbel::setSlotBackColor(QLabel *slot, const QColor &colour)
     slot->setPalette(colours);
 }
 
+void Zorbel::Form_Unload()
+{
+    // A round-end tick that falls due after the screen is closed must not play applause.
+    CorrectTimer->stop();
+}
+
 void Zorbel::Form_Load()
 {
     CorrectTimer->stop();

@@ -28,6 +28,7 @@ public:
     explicit Zorbel(Screens &screens, QWidget *parent = nullptr);
 
     void Form_Load() override;
+    void Form_Unload() override;
 
     // The round flow.
     void PLAYGAME();

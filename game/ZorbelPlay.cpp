@@ -48,7 +48,8 @@ void Zorbel::imgLetter_MouseMove(int Index, float X, float Y)
         places.append({TwipsPlace::left(slot), TwipsPlace::top(slot)});
     const QList<bool> highlighted = DropZones::select(places, *this, move.px, move.py);
     const QColor highlight = palette().color(QPalette::Highlight);
-    const QColor window = palette().color(QPalette::Window);
+    // The desktop's window background, the colour of a text field: white on most desktops.
+    const QColor window = palette().color(QPalette::Base);
     for (int i = 0; i < lblWordLetter.size(); ++i)
         setSlotBackColor(lblWordLetter[i], highlighted[i] ? highlight : window);
 }
@@ -68,7 +69,7 @@ void Zorbel::imgLetter_MouseUp(int Index, float, float)
         if (s >= 0) {
             lblWordLetter[s]->setText(captions.at(s));
             imgStar->setVisible(AnswerCheck::isComplete(CorrectAnsLBL, PlayerAnswer));
-            setSlotBackColor(lblWordLetter[s], palette().color(QPalette::Window));
+            setSlotBackColor(lblWordLetter[s], palette().color(QPalette::Base));
 
             const QList<bool> right = AnswerCheck::rightSlots(CharNumberLBL, captions, LetterLBL);
             const QString correctSound = DataPaths::dataPath(m_screens.appFolder(), DataPaths::CorrectSound);

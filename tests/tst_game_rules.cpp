@@ -126,7 +126,7 @@ private Q_SLOTS:
         QTest::newRow("eight-letters") << "absolute.mp3" << "absolute" << true;
         QTest::newRow("nine-letters") << "beautiful.mp3" << "beautiful" << false;
         QTest::newRow("digit") << "a1.mp3" << "a1" << false;
-        QTest::newRow("space") << "ice cream.mp3" << "ice cream" << false;
+        QTest::newRow("space") << "a b.mp3" << "a b" << false;
         QTest::newRow("accent") << QString::fromUtf8("caf\u00e9.mp3") << QString::fromUtf8("caf\u00e9") << false;
         QTest::newRow("no-dot") << "dog" << "dog" << true;
     }
@@ -215,7 +215,8 @@ private Q_SLOTS:
             QCOMPARE(uncovered, (QSet<int>{0, 1, 2, 3, 4}));
             // With the list empty the last pick stays and uncovers the same position again.
             HintState::shuffle(hintList, random, fields);
-            QCOMPARE(HintState::pick(hintList, random, pick), std::optional<int>(QString(pick).toInt() - 1));
+            const int lastPosition = pick.toInt() - 1;
+            QCOMPARE(HintState::pick(hintList, random, pick), std::optional<int>(lastPosition));
         }
     }
 
@@ -237,6 +238,26 @@ private Q_SLOTS:
         QStringList one{QStringLiteral("1")};
         HintState::shuffle(one, first, fields);
         QCOMPARE(one, QStringList{QStringLiteral("1")});
+    }
+
+    void shuffleShouldSwapEachEntryWithAFreshDrawInTwoPasses()
+    {
+        // Seed 1 gives these indexes below 4, one per entry and pass.
+        RandomSource twin([] { return 1u; });
+        twin.reseed();
+        QList<int> draws;
+        for (int i = 0; i < 8; ++i)
+            draws.append(twin.nextIndex(4));
+        QCOMPARE(draws, (QList<int>{0, 2, 2, 2, 2, 0, 3, 0}));
+
+        // Pass 1: i=0 with 0, i=1 with 2, i=2 with 2, i=3 with 2 gives 1 3 4 2;
+        // pass 2: i=0 with 2, i=1 with 0, i=2 with 3, i=3 with 0 gives 1 4 2 3.
+        RandomSource random([] { return 1u; });
+        ZorbelFields fields;
+        QStringList hintList = HintState::initialHintList(QStringLiteral("4"));
+        HintState::shuffle(hintList, random, fields);
+        QCOMPARE(hintList, (QStringList{"1", "4", "2", "3"}));
+        QCOMPARE(fields.ShuffleCount, qint16(4));
     }
 
     void letterAtShouldBeEmptyBeyondTheWord()

@@ -43,7 +43,7 @@ private Q_SLOTS:
         const QColor highlight = zorbel->palette().color(QPalette::Highlight);
         QCOMPARE(zorbel->lblWordLetter[2]->palette().color(QPalette::Window), highlight);
         QCOMPARE(zorbel->lblWordLetter[0]->palette().color(QPalette::Window),
-                 zorbel->palette().color(QPalette::Window));
+                 zorbel->palette().color(QPalette::Base));
 
         // Away from every slot and out of the window: the tile still follows.
         for (int step = 1; step <= 20; ++step)
@@ -51,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(TwipsPlace::left(tile) < 0);
         QCOMPARE(zorbel->SelectedSlot, 2);
         QCOMPARE(zorbel->lblWordLetter[2]->palette().color(QPalette::Window),
-                 zorbel->palette().color(QPalette::Window));
+                 zorbel->palette().color(QPalette::Base));
         QTest::mouseRelease(window, Qt::LeftButton, {}, outside);
 
         QCOMPARE(zorbel->lblWordLetter[2]->text(), QStringLiteral("t"));

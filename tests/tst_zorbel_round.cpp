@@ -180,6 +180,12 @@ private Q_SLOTS:
     {
         Session session(oneFamily({QStringLiteral("cat.mp3")}));
         QPointer<Zorbel> first = session.play();
+        // Leave marks on the first screen: every hint taken and a wrong letter in place.
+        for (int click = 0; click < 3; ++click)
+            QTest::mouseClick(first->windowHandle(), Qt::LeftButton, {}, centre(first->HintButton));
+        QVERIFY(first->HintButton->isHidden());
+        QCOMPARE(first->HintLBL[1]->text(), QStringLiteral("a"));
+        dropOnSlot(first, tileOf('x'), 1);
         for (char letter : {'c', 'a', 't'})
             dropOnSlot(first, tileOf(letter), letter == 'c' ? 0 : letter == 'a' ? 1 : 2);
         QTRY_COMPARE(TwipsPlace::left(first->imgStar), 2040.0f);
@@ -190,13 +196,45 @@ private Q_SLOTS:
         QVERIFY(session.screens->isVisible(ScreenId::Zorbel));
         QCOMPARE(next->CorrectAnsLBL, QStringLiteral("cat"));
         QCOMPARE(next->PlayerAnswer, QStringLiteral("   "));
+        for (const QLabel *slot : std::as_const(next->lblWordLetter))
+            QCOMPARE(slot->text(), QStringLiteral(" "));
         QVERIFY(next->imgStar->isHidden());
         QCOMPARE(TwipsPlace::left(next->imgStar), 16560.0f);
         QCOMPARE(next->TimeLBL, QStringLiteral("0"));
         QVERIFY(!next->CorrectTimer->isActive());
         for (const PictureElement *check : next->CheckMarkIMG)
             QVERIFY(check->isHidden());
-        QCOMPARE(next->HintLBL[0]->text(), QStringLiteral("?"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(next->HintLBL[i]->text(), QStringLiteral("?"));
+        QVERIFY(next->HintButton->isVisible());
+        QCOMPARE(next->HinkPickLBL, QStringLiteral("Label1"));
+        QCOMPARE(next->HintList, (QStringList{"1", "2", "3"}));
+    }
+
+    void generatorShouldBeReseededAtEveryWordStartAndBeforeEveryHint()
+    {
+        Session session(oneFamily({QStringLiteral("cat.mp3"), QStringLiteral("dog.mp3")}), 40);
+        Zorbel *zorbel = session.play();
+        QCOMPARE(*session.seed, 41u);
+        QTest::mouseClick(zorbel->windowHandle(), Qt::LeftButton, {}, centre(zorbel->HintButton));
+        QTest::mouseClick(zorbel->windowHandle(), Qt::LeftButton, {}, centre(zorbel->HintButton));
+        QCOMPARE(*session.seed, 43u);
+        QTest::mouseClick(zorbel->windowHandle(), Qt::LeftButton, {}, centre(zorbel->ExitButton));
+        session.play();
+        QCOMPARE(*session.seed, 44u);
+    }
+
+    void closedScreenShouldNotPlayTheApplauseOfItsRound()
+    {
+        Session session(oneFamily({QStringLiteral("cat.mp3")}), 1, 5000);
+        QPointer<Zorbel> zorbel = session.play();
+        for (char letter : {'c', 'a', 't'})
+            dropOnSlot(zorbel, tileOf(letter), letter == 'c' ? 0 : letter == 'a' ? 1 : 2);
+        QVERIFY(zorbel->CorrectTimer->isActive());
+        // Closed, and not yet deleted: its timer must already be off.
+        session.screens->close(ScreenId::Zorbel);
+        QVERIFY(!zorbel.isNull());
+        QVERIFY(!zorbel->CorrectTimer->isActive());
     }
 
     void playWordAgainShouldReplayTheRecordingOnly()

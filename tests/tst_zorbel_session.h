@@ -46,11 +46,11 @@ struct Session
                      int roundEndIntervalMs = 20)
     {
         prepare(fixture);
-        auto seed = std::make_shared<quint32>(firstSeed);
+        *seed = firstSeed;
         ScreenServices services;
         services.appFolder = fixture.appFolder();
         services.makeMediaSink = [log = commands] { return std::make_unique<RecordingSink>(log); };
-        services.randomSeed = [seed] { return (*seed)++; };
+        services.randomSeed = [seed = seed] { return (*seed)++; };
         services.roundEndIntervalMs = roundEndIntervalMs;
         screens = std::make_unique<Screens>(std::move(services));
         registerScreens(*screens);
@@ -73,6 +73,8 @@ struct Session
     }
 
     Fixture fixture;
+    // The next seed handed out: each reseed takes one.
+    std::shared_ptr<quint32> seed = std::make_shared<quint32>(1);
     std::shared_ptr<QStringList> commands = std::make_shared<QStringList>();
     std::unique_ptr<Screens> screens;
 };
