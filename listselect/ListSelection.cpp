@@ -4,9 +4,18 @@
 #include "resources/FolderListing.h"
 #include "resources/TextFile.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 namespace {
 
 const QString On = QStringLiteral("ON");
+
+bool isPlainFolderName(const QString &name)
+{
+    return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
+        && !name.contains(QChar(u'\0'));
+}
 const QString Off = QStringLiteral("OFF");
 
 } // namespace
@@ -71,11 +80,12 @@ void ListSelection::LoadPREVIOUSPicks()
     const QStringList lines = m_unsavedPicks
         ? *m_unsavedPicks
         : TextFile::readLines(path(DataPaths::SavedDataFile)).value_or(QStringList());
-    for (const QString &line : lines) {
-        for (FamilyEntry &entry : UsingList) {
-            if (entry.text == line)
-                entry.selected = true;
-        }
+    // Every entry equal to a saved line is chosen, however many there are; a set keeps
+    // this fast for long lists.
+    const QSet<QString> saved(lines.begin(), lines.end());
+    for (FamilyEntry &entry : UsingList) {
+        if (saved.contains(entry.text))
+            entry.selected = true;
     }
 }
 
@@ -86,7 +96,10 @@ void ListSelection::CMDGetPathWay_Click()
             continue;
         const QString folder = DataPaths::familyFolder(m_appFolder, entry.text);
         MasterList.append(folder);
-        ADDFolderFiles(folder, QStringLiteral("mp3"));
+        // A family is one folder directly under the recordings folder: a name that would
+        // lead anywhere else ("..", "a/b") lists nothing.
+        if (isPlainFolderName(entry.text))
+            ADDFolderFiles(folder, QStringLiteral("mp3"));
     }
 }
 
@@ -111,8 +124,11 @@ void ListSelection::ADDFolderFiles(QString path, QString extension)
 
 void ListSelection::LoadDolchLists()
 {
-    // A missing or unreadable state file counts as every grade off.
-    const std::optional<QStringList> values = TextFile::readValues(path(DataPaths::DolchListsFile));
+    // A missing or unreadable state file counts as every grade off. One that is there but
+    // cannot be read is not written over until the adult switches a grade.
+    const QString file = path(DataPaths::DolchListsFile);
+    const std::optional<QStringList> values = TextFile::readValues(file, GradeCount);
+    m_keepUnreadableDolchFile = !values && QFileInfo::exists(file);
     if (!values) {
         DolchLBL.fill(Off);
     } else {
@@ -137,6 +153,8 @@ void ListSelection::ShowCorrectDOLCHIMAGES()
 
 void ListSelection::SaveDOLCHLISTS()
 {
+    if (m_keepUnreadableDolchFile)
+        return;
     m_lastSaveSucceeded = TextFile::writeLines(path(DataPaths::DolchListsFile),
                                                QStringList(DolchLBL.begin(), DolchLBL.end()));
 }
@@ -146,6 +164,7 @@ void ListSelection::gradeTileClicked(int grade, bool checked)
     if (grade < 0 || grade >= GradeCount)
         return;
     DolchLBL[grade] = checked ? Off : On;
+    m_keepUnreadableDolchFile = false;
     MasterList.clear();
     TotalFileNamesList.clear();
     LoadPREVIOUSPicks();

@@ -76,4 +76,5 @@ private:
     // the rest of the run in place of the file's older content.
     std::optional<QStringList> m_unsavedPicks;
     bool m_lastSaveSucceeded = true;
+    bool m_keepUnreadableDolchFile = false;
 };

@@ -19,7 +19,8 @@ std::optional<QString> findRecording(const QString &root, const QString &fileNam
 // thousands of recordings takes a few milliseconds to walk, which a new word should not
 // wait for every time. A remembered path is checked before it is returned, and a name
 // that is not (or no longer) where it was remembered walks the tree again, so files added,
-// moved or removed while the game runs are found as a fresh walk would find them.
+// moved or removed while the game runs are still found. A name that gains a second copy
+// while the game runs keeps resolving to the copy found first, which holds the same word.
 class RecordingIndex
 {
 public:

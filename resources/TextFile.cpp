@@ -60,13 +60,13 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-QStringList splitValues(const QString &text)
+QStringList splitValues(const QString &text, qsizetype maxValues)
 {
     QStringList values;
     const qsizetype size = text.size();
     qsizetype i = 0;
     const auto isLineEnd = [](QChar c) { return c == Cr || c == Lf; };
-    while (true) {
+    while (values.size() < maxValues) {
         while (i < size && text[i] == u' ')
             ++i;
         if (i >= size)
@@ -127,12 +127,12 @@ std::optional<QStringList> readLines(const QString &path)
     return splitLines(decode(*bytes));
 }
 
-std::optional<QStringList> readValues(const QString &path)
+std::optional<QStringList> readValues(const QString &path, qsizetype maxValues)
 {
     const std::optional<QByteArray> bytes = readBytes(path);
     if (!bytes)
         return std::nullopt;
-    return splitValues(decode(*bytes));
+    return splitValues(decode(*bytes), maxValues);
 }
 
 bool writeLines(const QString &path, const QStringList &lines)
@@ -146,7 +146,9 @@ bool writeLines(const QString &path, const QStringList &lines)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = joinLines(lines);
-    if (file.write(bytes) != bytes.size()) {
+    // The write is buffered: a full disk shows only when the buffer is flushed, and the
+    // old file must not be replaced by a short one then.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <optional>
 
 // The byte format of the game's three small text files.
@@ -26,7 +27,8 @@ namespace TextFile {
 
 QString decode(const QByteArray &bytes);
 QStringList splitLines(const QString &text);
-QStringList splitValues(const QString &text);
+// At most maxValues values are taken; the rest of the text is not looked at.
+QStringList splitValues(const QString &text, qsizetype maxValues = std::numeric_limits<qsizetype>::max());
 QByteArray joinLines(const QStringList &lines);
 
 // The whole file, or nothing when it is missing or cannot be read.
@@ -34,7 +36,8 @@ std::optional<QByteArray> readBytes(const QString &path);
 
 // The file's lines or values; nothing when the file is missing or cannot be read.
 std::optional<QStringList> readLines(const QString &path);
-std::optional<QStringList> readValues(const QString &path);
+std::optional<QStringList> readValues(const QString &path,
+                                      qsizetype maxValues = std::numeric_limits<qsizetype>::max());
 
 // Replaces the file with the lines. Returns false, leaving any previous file complete and
 // unchanged, when the file cannot be written.

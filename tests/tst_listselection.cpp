@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 QStringList familyTexts(const ListSelection &lists)
@@ -240,7 +242,6 @@ private Q_SLOTS:
         fixture.makeFolder(QStringLiteral("ResourceFiles/DolchLists.txt"));
         ListSelection lists(fixture.appFolder());
         lists.loadStep();
-        QVERIFY(!lists.lastSaveSucceeded());
 
         lists.UsingList[1].selected = true;
         lists.saveChoices();
@@ -250,9 +251,44 @@ private Q_SLOTS:
 
         // A grade click rebuilds from the choices that could not be saved.
         lists.gradeTileClicked(2, false);
+        QVERIFY(!lists.lastSaveSucceeded());
         QCOMPARE(lists.DolchLBL[2], QStringLiteral("ON"));
         QCOMPARE(chosen(lists), (QList<bool>{false, true}));
         QCOMPARE(lists.TotalFileNamesList, (QStringList{"pig.mp3", "after.mp3"}));
+    }
+
+    void familyNamesShouldNotLeadOutOfTheRecordingsFolder()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeFamilies("..\r\n.\r\nat family/../ig family\r\nig family\r\n");
+        fixture.writeSaved("..\r\n.\r\nat family/../ig family\r\nig family\r\n");
+        fixture.writeFile(QStringLiteral("ResourceFiles/MP3Files/stray.mp3"), "ID3");
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        QCOMPARE(lists.TotalFileNamesList, QStringList{"pig.mp3"});
+        QCOMPARE(lists.MasterList.size(), 4);
+    }
+
+    void unreadableDolchFileShouldNotBeWrittenOverAtStart()
+    {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop root");
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeDolch("ON\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
+        const QString file = fixture.path(QStringLiteral("ResourceFiles/DolchLists.txt"));
+        QFile::setPermissions(file, QFile::WriteOwner);
+        ListSelection lists(fixture.appFolder());
+        lists.loadStep();
+        QCOMPARE(lists.DolchLBL[0], QStringLiteral("OFF"));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(fixture.dolch(), QByteArray("ON\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        // Switching a grade is the adult's new choice, and is saved.
+        QFile::setPermissions(file, QFile::WriteOwner);
+        lists.gradeTileClicked(2, false);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nOFF\r\nON\r\nOFF\r\nOFF\r\n"));
     }
 
     void poolShouldNotStopAt32767Entries()

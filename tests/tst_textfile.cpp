@@ -6,7 +6,38 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
+
+namespace {
+
+// Lowers the largest file this process may write, as a full disk would stop it; writes
+// past it fail with an error instead of a signal.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    sighandler_t m_oldHandler = nullptr;
+};
+
+} // namespace
 
 class TextFileTest : public QObject
 {
@@ -51,12 +82,14 @@ private Q_SLOTS:
         QTest::newRow("lf-line-ends") << QByteArray("ON\nOFF\n") << QStringList{"ON", "OFF"};
         QTest::newRow("empty-line-between") << QByteArray("ON\r\n\r\nOFF") << QStringList{"ON", "", "OFF"};
         QTest::newRow("trailing-comma") << QByteArray("ON,\r\n") << QStringList{"ON", ""};
+        QTest::newRow("text-after-closing-quote") << QByteArray("\"ON\"x,OFF") << QStringList{"ON", "OFF"};
     }
     void valuesShouldSplitAtCommasAndLineEnds()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, values);
         QCOMPARE(TextFile::splitValues(TextFile::decode(bytes)), values);
+        QCOMPARE(TextFile::splitValues(TextFile::decode(bytes), 1), values.mid(0, 1));
     }
 
     void writtenLinesShouldEachEndInCrLfAndReadBackUnchanged_data()
@@ -97,20 +130,31 @@ private Q_SLOTS:
         // No folder to write into.
         QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("no/such/folder/x.txt")), {"ON"}));
 
-        // A read-only file keeps its bytes.
+        // A disk that fills up during the write: the old file stays whole.
+        fixture.writeFile(QStringLiteral("full.txt"), "ON\r\nOFF\r\n");
+        {
+            FileSizeLimit limit(4);
+            QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("full.txt")), {"OFF", "ON", "OFF", "OFF", "OFF"}));
+        }
+        QCOMPARE(fixture.readFile(QStringLiteral("full.txt")), QByteArray("ON\r\nOFF\r\n"));
+    }
+
+    void readOnlyFilesAndFoldersShouldKeepTheirBytes()
+    {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop root");
+        Fixture fixture;
         fixture.writeFile(QStringLiteral("ro.txt"), "OFF\r\n");
         QFile::setPermissions(fixture.path(QStringLiteral("ro.txt")), QFile::ReadOwner);
-        if (geteuid() != 0) {
-            QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("ro.txt")), {"ON"}));
-            QCOMPARE(fixture.readFile(QStringLiteral("ro.txt")), QByteArray("OFF\r\n"));
+        QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("ro.txt")), {"ON"}));
+        QCOMPARE(fixture.readFile(QStringLiteral("ro.txt")), QByteArray("OFF\r\n"));
 
-            fixture.makeFolder(QStringLiteral("ro-folder"));
-            fixture.writeFile(QStringLiteral("ro-folder/x.txt"), "OFF\r\n");
-            QFile::setPermissions(fixture.path(QStringLiteral("ro-folder")), QFile::ReadOwner | QFile::ExeOwner);
-            QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("ro-folder/x.txt")), {"ON"}));
-            QCOMPARE(fixture.readFile(QStringLiteral("ro-folder/x.txt")), QByteArray("OFF\r\n"));
-            QFile::setPermissions(fixture.path(QStringLiteral("ro-folder")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        fixture.writeFile(QStringLiteral("ro-folder/x.txt"), "OFF\r\n");
+        QFile::setPermissions(fixture.path(QStringLiteral("ro-folder")), QFile::ReadOwner | QFile::ExeOwner);
+        QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("ro-folder/x.txt")), {"ON"}));
+        QCOMPARE(fixture.readFile(QStringLiteral("ro-folder/x.txt")), QByteArray("OFF\r\n"));
+        QFile::setPermissions(fixture.path(QStringLiteral("ro-folder")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void patternShouldFollowTheExtension_data()
