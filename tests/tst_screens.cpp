@@ -34,6 +34,30 @@ void clickEntry(QListWidget *list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
+// The small library in a temporary folder, and the program's three screens over it, not
+// yet started. Empty texts keep the library's saved picks and grade states.
+struct Program
+{
+    explicit Program(const QByteArray &saved = {}, const QByteArray &dolch = {})
+        : screens(servicesFor(prepared(fixture, saved, dolch)))
+    {
+        registerScreens(screens);
+    }
+
+    static const Fixture &prepared(const Fixture &fixture, const QByteArray &saved, const QByteArray &dolch)
+    {
+        fixture.writeSmallLibrary();
+        if (!saved.isEmpty())
+            fixture.writeSaved(saved);
+        if (!dolch.isEmpty())
+            fixture.writeDolch(dolch);
+        return fixture;
+    }
+
+    Fixture fixture;
+    Screens screens;
+};
+
 QList<bool> shownChoices(QListWidget *list)
 {
     QList<bool> flags;
@@ -50,12 +74,9 @@ class ScreensTest : public QObject
 private Q_SLOTS:
     void startShouldLoadTheListScreenHiddenWithItsPoolBeforeTheStartScreenShows()
     {
-        Fixture fixture;
-        fixture.writeSmallLibrary();
-        fixture.writeSaved("ig family\r\n");
-        fixture.writeDolch("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
-        Screens screens(servicesFor(fixture));
-        registerScreens(screens);
+        Program program("ig family\r\n", "ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
+        Screens &screens = program.screens;
+        const Fixture &fixture = program.fixture;
 
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
         QVERIFY(screens.isLoaded(ScreenId::MainMenu));
@@ -76,10 +97,9 @@ private Q_SLOTS:
 
     void editPlaylistShouldShowTheListScreenOverTheStartScreenAndGoBackHideIt()
     {
-        Fixture fixture;
-        fixture.writeSmallLibrary();
-        Screens screens(servicesFor(fixture));
-        registerScreens(screens);
+        Program program;
+        Screens &screens = program.screens;
+        const Fixture &fixture = program.fixture;
         screens.show(ScreenId::Welcome);
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
         click(welcome->Editbutton);
@@ -110,10 +130,9 @@ private Q_SLOTS:
     void exitShouldCloseEveryScreenAndEndTheProgram()
     {
         QFETCH(bool, closeBox);
-        Fixture fixture;
-        fixture.writeSmallLibrary();
-        Screens screens(servicesFor(fixture));
-        registerScreens(screens);
+        Program program;
+        Screens &screens = program.screens;
+        const Fixture &fixture = program.fixture;
         QSignalSpy ended(&screens, &Screens::noScreenLoaded);
         screens.show(ScreenId::Welcome);
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
@@ -129,11 +148,9 @@ private Q_SLOTS:
 
     void familyClicksShouldToggleAndCountOnlyOnceSaved()
     {
-        Fixture fixture;
-        fixture.writeSmallLibrary();
-        fixture.writeSaved("ig family\r\n");
-        Screens screens(servicesFor(fixture));
-        registerScreens(screens);
+        Program program("ig family\r\n");
+        Screens &screens = program.screens;
+        const Fixture &fixture = program.fixture;
         screens.show(ScreenId::Welcome);
         screens.show(ScreenId::MainMenu);
         auto *menu = screens.get<MainMenu>(ScreenId::MainMenu);
@@ -169,11 +186,9 @@ private Q_SLOTS:
 
     void gradeTileClickShouldSwapTilesSaveAndDropUnsavedPicks()
     {
-        Fixture fixture;
-        fixture.writeSmallLibrary();
-        fixture.writeDolch("OFF\r\nON\r\nOFF\r\nOFF\r\nnope\r\n");
-        Screens screens(servicesFor(fixture));
-        registerScreens(screens);
+        Program program({}, "OFF\r\nON\r\nOFF\r\nOFF\r\nnope\r\n");
+        Screens &screens = program.screens;
+        const Fixture &fixture = program.fixture;
         screens.show(ScreenId::Welcome);
         screens.show(ScreenId::MainMenu);
         auto *menu = screens.get<MainMenu>(ScreenId::MainMenu);
@@ -195,11 +210,9 @@ private Q_SLOTS:
 
     void gameShouldCopyThePoolAsTheListScreenLastBuiltIt()
     {
-        Fixture fixture;
-        fixture.writeSmallLibrary();
-        fixture.writeSaved("ig family\r\n");
-        Screens screens(servicesFor(fixture));
-        registerScreens(screens);
+        Program program("ig family\r\n");
+        Screens &screens = program.screens;
+        const Fixture &fixture = program.fixture;
         screens.show(ScreenId::Welcome);
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
         auto *menu = screens.get<MainMenu>(ScreenId::MainMenu);
