@@ -20,7 +20,6 @@ public:
 
     // The current word pool.
     const QStringList &TotalFileNamesList() const { return m_lists.TotalFileNamesList; }
-    const ListSelection &lists() const { return m_lists; }
 
     void SaveChoicesButton_Click();
     void OkButton_Click();

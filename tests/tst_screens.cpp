@@ -76,7 +76,6 @@ private Q_SLOTS:
     {
         Program program("ig family\r\n", "ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
         Screens &screens = program.screens;
-        const Fixture &fixture = program.fixture;
 
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
         QVERIFY(screens.isLoaded(ScreenId::MainMenu));
@@ -99,7 +98,6 @@ private Q_SLOTS:
     {
         Program program;
         Screens &screens = program.screens;
-        const Fixture &fixture = program.fixture;
         screens.show(ScreenId::Welcome);
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
         click(welcome->Editbutton);
@@ -132,7 +130,6 @@ private Q_SLOTS:
         QFETCH(bool, closeBox);
         Program program;
         Screens &screens = program.screens;
-        const Fixture &fixture = program.fixture;
         QSignalSpy ended(&screens, &Screens::noScreenLoaded);
         screens.show(ScreenId::Welcome);
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
