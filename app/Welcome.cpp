@@ -1,21 +1,21 @@
-#include "app/Welcome.h"
+#include "Welcome.h"
 
-#include "app/Elements.h"
-#include "app/Screens.h"
+#include "Elements.h"
+#include "Screens.h"
 
 Welcome::Welcome(Screens &screens, QWidget *parent)
     : Screen(screens, parent)
 {
     setWindowTitle(QStringLiteral("Welcome"));
-    setClientSizePixels(702, 635);
+    setClientSizePixels({702, 635});
 
-    Elements::makePicture(this, "welcome_background", {702, 636}, 0, 0, 10530, 9540);
+    PictureElement::make(this, pictures(), Art::WelcomeBackground, {0, 0, 10530, 9540});
 
-    Image1 = Elements::makePicture(this, "welcome_banner", {702, 89}, 0, 0, 10530, 1335);
-    PlayGameButton = Elements::makePicture(this, "button_play_game", {457, 80}, 0, 2400, 6855, 1200);
-    Editbutton = Elements::makePicture(this, "button_edit_playlist", {457, 80}, 0, 4080, 6855, 1200);
-    ExitButton = Elements::makePicture(this, "button_exit_welcome", {457, 80}, 0, 7560, 6855, 1200);
-    Version1 = Elements::makePicture(this, "version_badge", {132, 77}, 8400, 8280, 1980, 1155);
+    Image1 = PictureElement::make(this, pictures(), Art::WelcomeBanner, {0, 0, 10530, 1335});
+    PlayGameButton = PictureElement::make(this, pictures(), Art::ButtonPlayGame, {0, 2400, 6855, 1200});
+    Editbutton = PictureElement::make(this, pictures(), Art::ButtonEditPlaylist, {0, 4080, 6855, 1200});
+    ExitButton = PictureElement::make(this, pictures(), Art::ButtonExitWelcome, {0, 7560, 6855, 1200});
+    Version1 = PictureElement::make(this, pictures(), Art::VersionBadge, {8400, 8280, 1980, 1155});
 
     for (PictureElement *button : {PlayGameButton, Editbutton, ExitButton})
         button->setCursor(Qt::PointingHandCursor);

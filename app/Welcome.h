@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "Screen.h"
 
 class PictureElement;
 

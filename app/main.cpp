@@ -1,6 +1,5 @@
-#include "app/ScreenRegistration.h"
-#include "app/Screens.h"
-#include "services/SystemMediaSink.h"
+#include "Program.h"
+#include "SystemMediaSink.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -12,15 +11,14 @@ int main(int argc, char *argv[])
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    ScreenServices services;
+    ProgramServices services;
     services.appFolder = QCoreApplication::applicationDirPath();
     services.makeMediaSink = [] { return createSystemMediaSink(); };
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
 
-    Screens screens(std::move(services));
-    registerScreens(screens);
-    QObject::connect(&screens, &Screens::noScreenLoaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-
-    screens.show(ScreenId::Welcome);
+    Program program(std::move(services));
+    QObject::connect(&program.screens(), &Screens::noScreenLoaded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    program.start();
     return app.exec();
 }

@@ -1,18 +1,19 @@
-#include "game/HintState.h"
+#include "HintState.h"
 
-#include "game/RandomSource.h"
+#include "RandomSource.h"
+#include "ZorbelLayout.h"
+
+#include <utility>
 
 namespace HintState {
 
-QStringList initialHintList(const QString &CharNumberLBL)
+QList<int> initialHintList(int slotCount)
 {
-    QStringList list;
-    for (int d = 1; d <= 8; ++d) {
-        if (CharNumberLBL == QString::number(d)) {
-            for (int i = 1; i <= d; ++i)
-                list.append(QString::number(i));
-        }
-    }
+    QList<int> list;
+    if (slotCount < 1 || slotCount > ZorbelLayout::MaxLetters)
+        return list;
+    for (int position = 1; position <= slotCount; ++position)
+        list.append(position);
     return list;
 }
 
@@ -21,34 +22,23 @@ QString letterAt(const QString &word, int index)
     return index >= 0 && index < word.size() ? QString(word.at(index)) : QString();
 }
 
-void shuffle(QStringList &HintList, RandomSource &random, ZorbelFields &fields)
+void shuffle(QList<int> &HintList, RandomSource &random)
 {
     random.reseed();
-    fields.ShuffleCount = qint16(HintList.size());
-    const int n = fields.ShuffleCount;
-    for (fields.ShufflePass = 1; fields.ShufflePass <= 2; ++fields.ShufflePass) {
-        for (fields.ShuffleIndex = 0; fields.ShuffleIndex < n; ++fields.ShuffleIndex) {
-            const int i = fields.ShuffleIndex;
-            fields.ShuffleText = HintList.at(i);
-            fields.ShuffleOther = qint16(random.nextIndex(n));
-            fields.ShuffleOtherText = HintList.at(fields.ShuffleOther);
-            HintList[i] = fields.ShuffleOtherText;
-            HintList[fields.ShuffleOther] = fields.ShuffleText;
+    const int n = int(HintList.size());
+    for (int pass = 1; pass <= 2; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            const int other = random.nextIndex(n);
+            std::swap(HintList[i], HintList[other]);
         }
     }
 }
 
-std::optional<int> pick(QStringList &HintList, RandomSource &random, QString &HinkPickLBL)
+std::optional<int> pick(QList<int> &HintList, RandomSource &random)
 {
-    if (!HintList.isEmpty()) {
-        const int k = random.nextIndex(int(HintList.size()));
-        HinkPickLBL = HintList.takeAt(k);
-    }
-    for (int d = 1; d <= 8; ++d) {
-        if (HinkPickLBL == QString::number(d))
-            return d - 1;
-    }
-    return std::nullopt;
+    if (HintList.isEmpty())
+        return std::nullopt;
+    return HintList.takeAt(random.nextIndex(int(HintList.size())));
 }
 
 } // namespace HintState

@@ -1,4 +1,4 @@
-#include "game/PlacementTable.h"
+#include "PlacementTable.h"
 
 namespace PlacementTable {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZorbelLayout.h"
+
 #include <QList>
 
 // The Lefts of the word slots and of the hint row for words of one to eight letters, in
@@ -7,7 +9,7 @@
 // uneven steps and is used as it stands.
 namespace PlacementTable {
 
-constexpr int MaxSlots = 8;
+constexpr int MaxSlots = ZorbelLayout::MaxLetters;
 
 // Left of slot i for a word of n slots; empty for n outside 1 to 8.
 QList<int> slotLefts(int n);

@@ -1,4 +1,4 @@
-#include "game/RandomSource.h"
+#include "RandomSource.h"
 
 #include <QDateTime>
 

@@ -1,14 +1,13 @@
-#include "game/RoundEnd.h"
+#include "RoundEnd.h"
 
 namespace RoundEnd {
 
-bool tick(QString &TimeLBL)
+bool tick(int &TimeLBL)
 {
-    // A caption that is no number counts as 0, as the text's numeric value.
-    TimeLBL = QString::number(TimeLBL.toInt() + 1);
-    if (TimeLBL != QLatin1String("1"))
+    ++TimeLBL;
+    if (TimeLBL != 1)
         return false;
-    TimeLBL = QStringLiteral("0");
+    TimeLBL = 0;
     return true;
 }
 

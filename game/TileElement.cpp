@@ -1,6 +1,6 @@
-#include "game/TileElement.h"
+#include "TileElement.h"
 
-#include "resources/Twips.h"
+#include "Twips.h"
 
 #include <QMouseEvent>
 

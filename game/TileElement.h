@@ -12,8 +12,6 @@ class TileElement : public QLabel
 public:
     TileElement(int index, QWidget *parent = nullptr);
 
-    int index() const { return m_index; }
-
 Q_SIGNALS:
     void mouseDown(int Index, float X, float Y);
     void mouseMove(int Index, float X, float Y);

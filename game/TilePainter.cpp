@@ -1,21 +1,17 @@
-#include "game/TilePainter.h"
-
-#include "app/Elements.h"
+#include "TilePainter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-TilePainter::TilePainter(QSize size, qreal devicePixelRatio, const QColor &foreground)
+TilePainter::TilePainter(QSize size, qreal devicePixelRatio, const QColor &foreground, const QFont &font,
+                         const QPixmap &background)
     : m_size(size)
     , m_ratio(devicePixelRatio)
     , m_foreground(foreground)
+    , m_font(font)
+    // A surface smaller than the picture shows only its part, like a picture box would.
+    , m_background(background)
 {
-    m_font.setFamily(Elements::gameFontFamily());
-    m_font.setPointSize(36);
-    m_font.setBold(true);
-    // The tile picture is drawn at its own size from the surface's top-left corner; a
-    // surface smaller than the picture shows only its part, like a picture box would.
-    m_background = Elements::svgPixmap(QStringLiteral("letter_tile"), QSize(65, 77), devicePixelRatio);
 }
 
 QPixmap TilePainter::paint(QChar letter) const

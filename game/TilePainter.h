@@ -10,12 +10,12 @@ class TilePainter
 {
 public:
     // size: the tile's size in logical pixels; devicePixelRatio: the screen's, so the
-    // letters stay crisp on dense screens.
-    TilePainter(QSize size, qreal devicePixelRatio, const QColor &foreground);
+    // letters stay crisp on dense screens; background: the tile picture, drawn from the
+    // top-left corner at its own size.
+    TilePainter(QSize size, qreal devicePixelRatio, const QColor &foreground, const QFont &font,
+                const QPixmap &background);
 
     QPixmap paint(QChar letter) const;
-
-    const QFont &font() const { return m_font; }
 
 private:
     QSize m_size;

@@ -1,4 +1,6 @@
-#include "game/WordChoice.h"
+#include "WordChoice.h"
+
+#include "ZorbelLayout.h"
 
 #include <algorithm>
 
@@ -12,7 +14,7 @@ QString wordOf(const QString &fileName)
 
 bool canBeFinished(const QString &word)
 {
-    if (word.isEmpty() || word.size() > 8)
+    if (word.isEmpty() || word.size() > ZorbelLayout::MaxLetters)
         return false;
     return std::all_of(word.cbegin(), word.cend(),
                        [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); });

@@ -1,77 +1,44 @@
-#include "game/Zorbel.h"
+#include "Zorbel.h"
 
-#include "app/Elements.h"
-#include "app/Screens.h"
-#include "game/AnswerCheck.h"
-#include "game/HintState.h"
-#include "game/PlacementTable.h"
-#include "game/TileElement.h"
-#include "game/TilePainter.h"
-#include "game/TwipsPlace.h"
-#include "game/WordChoice.h"
-#include "listselect/MainMenu.h"
-#include "resources/DataPaths.h"
-#include "resources/RecordingLookup.h"
-#include "resources/Twips.h"
-#include "services/HandCursor.h"
-#include "services/MP3Player.h"
+#include "AnswerCheck.h"
+#include "Elements.h"
+#include "Screens.h"
+#include "TileElement.h"
+#include "TilePainter.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
-namespace {
+using namespace ZorbelLayout;
 
-PictureElement *makePicture(QWidget *parent, const char *artwork, QSize pixels, float left, float top,
-                            float width, float height)
-{
-    auto *element = new PictureElement(parent);
-    TwipsPlace::place(element, left, top, width, height);
-    element->setPicture(QString::fromLatin1(artwork), pixels);
-    return element;
-}
-
-QFont gameFont(int pointSize)
-{
-    QFont font(Elements::gameFontFamily());
-    font.setPointSize(pointSize);
-    font.setBold(true);
-    return font;
-}
-
-constexpr float StarLeftInView = 2040;
-constexpr float StarTopInView = 2160;
-
-} // namespace
-
-Zorbel::Zorbel(Screens &screens, QWidget *parent)
+Zorbel::Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent)
     : Screen(screens, parent)
-    , m_random(screens.services().randomSeed)
+    , m_setup(std::move(setup))
+    , m_round(m_setup.randomSeed)
 {
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
-    setClientSizePixels(975, 659);
+    setClientSizePixels({975, 659});
     buildElements();
     buildSidebarAndStar();
 
     CorrectTimer = new QTimer(this);
-    CorrectTimer->setInterval(m_screens.services().roundEndIntervalMs);
+    CorrectTimer->setInterval(m_setup.roundEndIntervalMs);
     connect(CorrectTimer, &QTimer::timeout, this, &Zorbel::CorrectTimer_Timer);
 }
 
 void Zorbel::buildElements()
 {
-    Background = makePicture(this, "game_background", {975, 659}, 0, 0, 14625, 9885);
-    TopToolbar = makePicture(this, "game_title_bar", {826, 111}, 0, 0, 12375, 1660);
-    Image1 = makePicture(this, "hint_band", {826, 111}, 0, 2520, 12390, 1665);
+    Background = PictureElement::make(this, pictures(), Art::GameBackground, {0, 0, 14625, 9885});
+    TopToolbar = PictureElement::make(this, pictures(), Art::GameTitleBar, {0, 0, 12375, 1660});
+    Image1 = PictureElement::make(this, pictures(), Art::HintBand, {0, 2520, 12390, 1665});
 
-    const QFont hintFont = gameFont(42);
-    for (int i = 0; i < HintPositions; ++i) {
-        const float left = 2160 + i * 1080;
-        const float top = i == 0 ? 2760 : 2160;
-        HintIMG[i] = makePicture(this, "hint_tile", {65, 77}, left, top, 975, 1155);
+    const QFont hintFont = m_screens.gameFont().font(42);
+    for (int i = 0; i < MaxLetters; ++i) {
+        const TwipsRect place = m_round.hintPlaces[i];
+        HintIMG[i] = PictureElement::make(this, pictures(), Art::HintTile, place);
         auto *label = new PictureElement(this);
-        TwipsPlace::place(label, left, top, 975, 1095);
-        label->setText(QStringLiteral("?"));
+        Placement::place(label, {place.left, place.top, place.width, HintLetterHeight});
+        label->setText(m_round.hintCaptions[i]);
         label->setFont(hintFont);
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TranslucentBackground);
@@ -79,27 +46,27 @@ void Zorbel::buildElements()
         connect(label, &PictureElement::clicked, this, [this, i] { HintLBL_Click(i); });
     }
 
-    const int checkLefts[HintPositions] = {360, 1680, 3120, 4320, 5640, 6960, 8280, 9600};
-    for (int i = 0; i < HintPositions; ++i)
-        CheckMarkIMG[i] = makePicture(this, "check_mark", {72, 59}, checkLefts[i], 4200, 1080, 885);
+    for (int i = 0; i < MaxLetters; ++i)
+        CheckMarkIMG[i] = PictureElement::make(this, pictures(), Art::CheckMark,
+                                               {CheckMarkLefts[i], CheckMarkTop, CheckMarkWidth, CheckMarkHeight});
 
     lblWordLetter.append(createSlot(0));
-    TwipsPlace::place(lblWordLetter[0], 120, 5160, 1395, 1515);
+    Placement::place(lblWordLetter[0], m_round.slotPlaces[0]);
     imgLetter.append(createTile(0));
-    TwipsPlace::place(imgLetter[0], 60, 7440, 960, 1140);
+    Placement::place(imgLetter[0], m_round.tilePlaces[0]);
 }
 
 void Zorbel::buildSidebarAndStar()
 {
-    Sidebar = makePicture(this, "sidebar", {152, 655}, 12360, 0, 2270, 9855);
-    HintButton = makePicture(Sidebar, "button_hint", {126, 88}, 240, 4320, 1890, 1320);
-    PlayWordAgainButton = makePicture(Sidebar, "button_play_word_again", {126, 159}, 240, 5760, 1890, 2385);
-    ExitButton = makePicture(Sidebar, "button_exit_game", {126, 88}, 200, 8280, 1890, 1320);
+    Sidebar = PictureElement::make(this, pictures(), Art::Sidebar, {12360, 0, 2270, 9855});
+    HintButton = PictureElement::make(Sidebar, pictures(), Art::ButtonHint, {240, 4320, 1890, 1320});
+    PlayWordAgainButton = PictureElement::make(Sidebar, pictures(), Art::ButtonPlayWordAgain, {240, 5760, 1890, 2385});
+    ExitButton = PictureElement::make(Sidebar, pictures(), Art::ButtonExitGame, {200, 8280, 1890, 1320});
 
-    imgStar = makePicture(this, "star_panel", {565, 430}, 16560, 2040, 8480, 6450);
-    PlayAgainButton = makePicture(imgStar, "button_play_again", {404, 112}, 2160, 4560, 6060, 1680);
+    imgStar = PictureElement::make(this, pictures(), Art::StarPanel, StarOutOfSight);
+    PlayAgainButton = PictureElement::make(imgStar, pictures(), Art::ButtonPlayAgain, {2160, 4560, 6060, 1680});
 
-    EmptyPoolPanel = makePicture(this, "empty_pool_panel", {565, 430}, StarLeftInView, StarTopInView, 8480, 6450);
+    EmptyPoolPanel = PictureElement::make(this, pictures(), Art::EmptyPoolPanel, StarInView);
     EmptyPoolPanel->hide();
 
     connect(HintButton, &PictureElement::clicked, this, &Zorbel::HintButton_Click);
@@ -112,7 +79,7 @@ QLabel *Zorbel::createSlot(int index)
 {
     auto *slot = new QLabel(this);
     slot->setObjectName(QStringLiteral("lblWordLetter%1").arg(index));
-    slot->setFont(gameFont(48));
+    slot->setFont(m_screens.gameFont().font(48));
     slot->setAlignment(Qt::AlignCenter);
     slot->setFrameStyle(QFrame::Box | QFrame::Plain);
     slot->setLineWidth(1);
@@ -159,104 +126,27 @@ void Zorbel::Form_Unload()
 void Zorbel::Form_Load()
 {
     CorrectTimer->stop();
-    TimeLBL = QStringLiteral("0");
-    // The whole pool is copied, however long it is.
-    ListOfMP3 = m_screens.get<MainMenu>(ScreenId::MainMenu)->TotalFileNamesList();
-    PLAYGAME();
-}
-
-void Zorbel::PLAYGAME()
-{
-    RandomItUp();
-    Command1_Click();
-    if (m_noWord) {
+    const QStringList pool = m_setup.wordPool ? m_setup.wordPool() : QStringList();
+    if (!m_round.startWord(pool)) {
         showEmptyPool();
         return;
     }
-    HowManyLetters();
-    imgStar->hide();
-    for (PictureElement *check : CheckMarkIMG)
-        check->hide();
-    for (PictureElement *hint : HintIMG)
-        TwipsPlace::setTop(hint, 2760);
-    for (PictureElement *hint : HintLBL)
-        TwipsPlace::setTop(hint, 2760);
-    HintList.clear();
-    for (int i = 0; i < HintPositions; ++i) {
-        HintIMG[i]->hide();
-        HintLBL[i]->hide();
-    }
-    SetUpHint();
-    for (int i = 0; i < HintPositions; ++i)
-        LetterLBL_Click(i);
-    HintList.clear();
-    HintList = HintState::initialHintList(CharNumberLBL);
-    Command3_Click();
+    showWord();
+    Q_EMIT wordStarted(m_round.FileChosenLBL);
 }
 
-void Zorbel::RandomItUp()
+void Zorbel::showWord()
 {
-    m_random.reseed();
-}
-
-void Zorbel::Command1_Click()
-{
-    if (!ListOfMP3.isEmpty()) {
-        const std::optional<int> k = WordChoice::chooseEntry(ListOfMP3, m_random.next());
-        if (k) {
-            FileChosenLBL = ListOfMP3.at(*k);
-            CorrectAnsLBL = WordChoice::wordOf(FileChosenLBL);
-        }
-        m_noWord = !k.has_value();
-    } else {
-        m_noWord = true;
-    }
-    // Without a word that can be finished there is nothing to lay out.
-    if (!m_noWord)
-        SetUpTheGame();
-}
-
-void Zorbel::Command3_Click()
-{
-    PathwayLBL = DataPaths::searchRoot(m_screens.appFolder());
-    Command4_Click();
-    cmdPlay_Click();
-}
-
-void Zorbel::Command4_Click()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> found = findRecording(PathwayLBL, FileChosenLBL);
-    QApplication::restoreOverrideCursor();
-    if (found)
-        Pathway2 = *found;
-}
-
-void Zorbel::cmdPlay_Click()
-{
-    m_screens.player().Play(Pathway2, false);
-}
-
-void Zorbel::SetUpTheGame()
-{
-    TileElement *tile0 = imgLetter[0];
-    const float tileWidth = TwipsPlace::width(tile0);
-    const float tileHeight = TwipsPlace::height(tile0);
-    const QSize tilePixels(Twips::toPixels(tileWidth), Twips::toPixels(tileHeight));
-    const TilePainter painter(tilePixels, devicePixelRatioF(), palette().color(QPalette::ToolTipText));
-    const float left0 = TwipsPlace::left(tile0);
-    const float top0 = TwipsPlace::top(tile0);
-    const float stepX = tileWidth - Twips::fromPixelsX(2);
-    const float stepY = tileHeight - Twips::fromPixelsY(2);
-
+    const TwipsRect tile0 = m_round.tilePlaces[0];
+    const QSize tilePixels = Placement::pixels(tile0).size();
+    const TilePainter painter(tilePixels, devicePixelRatioF(), palette().color(QPalette::ToolTipText),
+                              m_screens.gameFont().font(36), pictures().picture(QString::fromLatin1(Art::LetterTile.name),
+                                                                               Art::LetterTile.pixels, devicePixelRatioF()));
     for (int i = 0; i < TileCount; ++i) {
-        TileElement *tile = tile0;
+        TileElement *tile = imgLetter[0];
         if (i >= 1) {
             tile = createTile(i);
-            if (i <= 12)
-                TwipsPlace::place(tile, left0 + i * stepX, top0, tileWidth, tileHeight);
-            else
-                TwipsPlace::place(tile, left0 + (i - 13) * stepX, top0 + stepY, tileWidth, tileHeight);
+            Placement::place(tile, m_round.tilePlaces[i]);
             imgLetter.append(tile);
             tile->show();
         }
@@ -264,42 +154,48 @@ void Zorbel::SetUpTheGame()
         bringToFront(tile);
     }
 
-    QLabel *slot0 = lblWordLetter[0];
-    SlotHitLeft = Twips::fromPixelsX(4);
-    SlotHitTop = Twips::fromPixelsY(4);
-    SlotHitRight = TwipsPlace::width(slot0) - Twips::fromPixelsX(4);
-    SlotHitBottom = TwipsPlace::height(slot0) - Twips::fromPixelsY(4);
-    SelectedSlot = -1;
-    slot0->setText(QStringLiteral(" "));
-    const int length = int(CorrectAnsLBL.size());
-    for (int i = 1; i < length; ++i) {
-        QLabel *slot = createSlot(i);
-        slot->setText(QStringLiteral(" "));
-        TwipsPlace::place(slot, TwipsPlace::left(slot0) + i * (Twips::fromPixelsX(4) + TwipsPlace::width(slot0)),
-                          TwipsPlace::top(slot0), TwipsPlace::width(slot0), TwipsPlace::height(slot0));
-        lblWordLetter.append(slot);
-        slot->show();
-        // New slots go under the tiles, as slot 0 is.
-        slot->stackUnder(tile0);
+    for (int i = 0; i < m_round.slotPlaces.size(); ++i) {
+        QLabel *slot = i == 0 ? lblWordLetter[0] : createSlot(i);
+        slot->setText(m_round.slotCaptions[i]);
+        Placement::place(slot, m_round.slotPlaces[i]);
+        if (i >= 1) {
+            lblWordLetter.append(slot);
+            slot->show();
+            // New slots go under the tiles, as slot 0 is.
+            slot->stackUnder(imgLetter[0]);
+        }
     }
-    PlayerAnswer = QString(length, QLatin1Char(' '));
-    MouseIcon = HandCursor::instance().Picture();
+    MouseIcon = m_screens.handCursor().Picture();
+    showStar();
+    showCheckMarks();
+    showHints();
 }
 
-void Zorbel::HowManyLetters()
+void Zorbel::showHints()
 {
-    const int n = int(lblWordLetter.size());
-    CharNumberLBL = QString::number(n);
-    const QList<int> slotLefts = PlacementTable::slotLefts(n);
-    const QList<int> hintLefts = PlacementTable::hintLefts(n);
-    if (slotLefts.isEmpty())
-        return;
-    for (int i = 0; i < n; ++i)
-        TwipsPlace::setLeft(lblWordLetter[i], slotLefts[i]);
-    for (int i = 0; i < n; ++i)
-        TwipsPlace::setLeft(HintIMG[i], hintLefts[i]);
-    for (int i = 0; i < n; ++i)
-        TwipsPlace::setLeft(HintLBL[i], hintLefts[i]);
+    for (int i = 0; i < MaxLetters; ++i) {
+        const TwipsRect place = m_round.hintPlaces[i];
+        Placement::move(HintIMG[i], place.left, place.top);
+        Placement::move(HintLBL[i], place.left, place.top);
+        HintLBL[i]->setText(m_round.hintCaptions[i]);
+        HintIMG[i]->setVisible(i < m_round.hintsInView);
+        HintLBL[i]->setVisible(i < m_round.hintsInView);
+    }
+    HintButton->setVisible(m_round.hintButtonInView);
+}
+
+void Zorbel::showCheckMarks()
+{
+    for (int i = 0; i < MaxLetters; ++i) {
+        Placement::move(CheckMarkIMG[i], m_round.checkMarkLefts[i], CheckMarkTop);
+        CheckMarkIMG[i]->setVisible(m_round.checkMarkShown[i]);
+    }
+}
+
+void Zorbel::showStar()
+{
+    Placement::move(imgStar, m_round.starPlace.left, m_round.starPlace.top);
+    imgStar->setVisible(m_round.starShown);
 }
 
 void Zorbel::showEmptyPool()
@@ -309,7 +205,7 @@ void Zorbel::showEmptyPool()
     lblWordLetter[0]->hide();
     imgLetter[0]->hide();
     imgStar->hide();
-    for (int i = 0; i < HintPositions; ++i) {
+    for (int i = 0; i < MaxLetters; ++i) {
         HintIMG[i]->hide();
         HintLBL[i]->hide();
         CheckMarkIMG[i]->hide();
@@ -318,6 +214,75 @@ void Zorbel::showEmptyPool()
     PlayWordAgainButton->hide();
     EmptyPoolPanel->show();
     EmptyPoolPanel->raise();
+}
+
+void Zorbel::imgLetter_MouseDown(int Index, float X, float Y)
+{
+    m_round.imgLetter_MouseDown(Index, X, Y);
+    if (MouseIcon)
+        setCursor(*MouseIcon);
+    // The held tile passes over the slots and the other tiles.
+    if (TileElement *tile = imgLetter.value(Index))
+        bringToFront(tile);
+}
+
+void Zorbel::imgLetter_MouseMove(int Index, float X, float Y)
+{
+    const std::optional<QList<bool>> highlighted = m_round.imgLetter_MouseMove(Index, X, Y);
+    TileElement *tile = imgLetter.value(Index);
+    if (!highlighted || !tile)
+        return;
+    Placement::move(tile, m_round.tilePlaces[Index].left, m_round.tilePlaces[Index].top);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    // The desktop's window background, the colour of a text field: white on most desktops.
+    const QColor window = palette().color(QPalette::Base);
+    for (int i = 0; i < lblWordLetter.size() && i < highlighted->size(); ++i)
+        setSlotBackColor(lblWordLetter[i], highlighted->at(i) ? highlight : window);
+}
+
+void Zorbel::imgLetter_MouseUp(int Index, float, float)
+{
+    const ZorbelRound::Drop drop = m_round.imgLetter_MouseUp(Index);
+    if (TileElement *tile = imgLetter.value(Index))
+        Placement::move(tile, m_round.TileStartLeft, m_round.TileStartTop);
+    unsetCursor();
+
+    if (drop.slot >= 0) {
+        lblWordLetter[drop.slot]->setText(m_round.slotCaptions[drop.slot]);
+        showStar();
+        setSlotBackColor(lblWordLetter[drop.slot], palette().color(QPalette::Base));
+        showCheckMarks();
+        for (bool right : drop.rightSlots) {
+            if (right)
+                Q_EMIT letterRight();
+        }
+    }
+    if (drop.waitForWin)
+        CorrectTimer->start();
+}
+
+void Zorbel::CorrectTimer_Timer()
+{
+    if (!m_round.CorrectTimer_Timer())
+        return;
+    CorrectTimer->stop();
+    showStar();
+    imgStar->raise();
+    Q_EMIT wordWon();
+}
+
+void Zorbel::PlayAgainButton_Click()
+{
+    // The registry deletes this screen once the click has been handled, and the new
+    // screen starts the next word from its initial state.
+    m_screens.close(ScreenId::Zorbel);
+    m_screens.show(ScreenId::Zorbel);
+}
+
+void Zorbel::PlayWordAgainButton_Click()
+{
+    if (m_round.hasWord())
+        Q_EMIT wordAgainRequested();
 }
 
 void Zorbel::ExitButton_Click()
@@ -329,4 +294,17 @@ void Zorbel::ExitButton_Click()
 void Zorbel::closeBoxClicked()
 {
     ExitButton_Click();
+}
+
+void Zorbel::HintButton_Click()
+{
+    m_round.HintButton_Click();
+    showHints();
+}
+
+void Zorbel::HintLBL_Click(int Index)
+{
+    m_round.HintLBL_Click(Index);
+    if (Index >= 0 && Index < MaxLetters)
+        HintLBL[Index]->setText(m_round.hintCaptions[Index]);
 }

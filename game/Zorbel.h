@@ -1,14 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
-#include "game/RandomSource.h"
-#include "game/ZorbelFields.h"
-#include "game/ZorbelWorkingElements.h"
+#include "Screen.h"
+#include "ZorbelRound.h"
 
 #include <QCursor>
 #include <QList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class PictureElement;
@@ -16,61 +15,54 @@ class QLabel;
 class QTimer;
 class TileElement;
 
-// The game screen: one round per load, from the spoken word to the star panel. The screen
-// builds its elements, keeps its working state in plain members and leaves the rules to
-// the window-free helpers (word choice, drop zones, answer check, hints, round end).
-class Zorbel : public Screen, public ZorbelWorkingElements, public ZorbelFields
+// What the game screen needs from outside: the current word pool, the seeds of its random
+// draws and the round-end wait.
+struct ZorbelSetup
+{
+    std::function<QStringList()> wordPool;
+    std::function<quint32()> randomSeed;
+    int roundEndIntervalMs = 1000;
+};
+
+// The game screen: one round per load, from the spoken word to the star panel. The round's
+// state and rules are in ZorbelRound; the screen builds its elements, forwards every event
+// to the round, shows what the round says, and tells the program what happened so that it
+// can play the sounds.
+class Zorbel : public Screen
 {
     Q_OBJECT
 public:
-    static constexpr int TileCount = 26;
-
-    explicit Zorbel(Screens &screens, QWidget *parent = nullptr);
+    explicit Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent = nullptr);
 
     void Form_Load() override;
     void Form_Unload() override;
-
-    // The round flow.
-    void PLAYGAME();
-    void RandomItUp();
-    void Command1_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void cmdPlay_Click();
-
-    // Slots and tiles.
-    void SetUpTheGame();
-    void HowManyLetters();
 
     // Dragging and checking; X and Y in twips relative to the tile.
     void imgLetter_MouseDown(int Index, float X, float Y);
     void imgLetter_MouseMove(int Index, float X, float Y);
     void imgLetter_MouseUp(int Index, float X, float Y);
 
-    // Round end and replay.
+    // Round end, replay and hints.
     void CorrectTimer_Timer();
     void PlayAgainButton_Click();
     void PlayWordAgainButton_Click();
     void ExitButton_Click();
-
-    // Hints.
-    void SetUpHint();
-    void LetterLBL_Click(int Index);
-    void HintLBL_Click(int Index);
-    void RandomItUp2();
     void HintButton_Click();
+    void HintLBL_Click(int Index);
+
+    const ZorbelRound &round() const { return m_round; }
 
     // True when the pool held no word that can be finished: the screen then shows only
     // the panel that sends the adult to Edit Playlist, and its exit button.
-    bool hasNoWord() const { return m_noWord; }
+    bool hasNoWord() const { return !m_round.hasWord(); }
 
     // Elements in view.
     PictureElement *Background = nullptr;
     PictureElement *TopToolbar = nullptr;
     PictureElement *Image1 = nullptr;
-    std::array<PictureElement *, HintPositions> HintIMG{};
-    std::array<PictureElement *, HintPositions> HintLBL{};
-    std::array<PictureElement *, HintPositions> CheckMarkIMG{};
+    std::array<PictureElement *, ZorbelRound::MaxLetters> HintIMG{};
+    std::array<PictureElement *, ZorbelRound::MaxLetters> HintLBL{};
+    std::array<PictureElement *, ZorbelRound::MaxLetters> CheckMarkIMG{};
     QList<QLabel *> lblWordLetter;
     QList<TileElement *> imgLetter;
     PictureElement *Sidebar = nullptr;
@@ -82,10 +74,16 @@ public:
     PictureElement *EmptyPoolPanel = nullptr;
     QTimer *CorrectTimer = nullptr;
 
-    // The custom pointer shown while a tile is held, and the drag flag: 0 (default
-    // pointer, no tile held) or 99 (MouseIcon, a tile held).
+    // The custom pointer shown while a tile is held.
     std::optional<QCursor> MouseIcon;
-    int MousePointer = 0;
+
+Q_SIGNALS:
+    // A new word is laid out: its recording (a bare file name) is to be heard.
+    void wordStarted(const QString &fileName);
+    void wordAgainRequested();
+    // One slot holds its right letter; emitted once per such slot after every drop.
+    void letterRight();
+    void wordWon();
 
 protected:
     void closeBoxClicked() override;
@@ -97,9 +95,12 @@ private:
     TileElement *createTile(int index);
     void bringToFront(QWidget *element);
     void setSlotBackColor(QLabel *slot, const QColor &colour);
+    void showWord();
+    void showHints();
+    void showCheckMarks();
+    void showStar();
     void showEmptyPool();
-    void PlayerWon();
 
-    RandomSource m_random;
-    bool m_noWord = false;
+    ZorbelSetup m_setup;
+    ZorbelRound m_round;
 };

@@ -1,8 +1,8 @@
-#include "listselect/ListSelection.h"
+#include "ListSelection.h"
 
-#include "resources/DataPaths.h"
-#include "resources/FolderListing.h"
-#include "resources/TextFile.h"
+#include "DataPaths.h"
+#include "FolderListing.h"
+#include "TextFile.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,87 +1,70 @@
-#include "listselect/MainMenu.h"
+#include "MainMenu.h"
 
-#include "app/Elements.h"
-#include "app/Screens.h"
+#include "Elements.h"
+#include "Screens.h"
 
 #include <QListWidget>
 
 namespace {
 
-struct TileArt
-{
-    const char *plain;
-    const char *checked;
-    int left;
-    int top;
-};
-
 // The grade tiles inside the Dolch panel, in grade order.
-constexpr TileArt GradeTiles[ListSelection::GradeCount] = {
-    {"dolch_prek", "dolch_prek_checked", 120, 1320},
-    {"dolch_k", "dolch_k_checked", 2160, 1320},
-    {"dolch_1", "dolch_1_checked", 4200, 1320},
-    {"dolch_2", "dolch_2_checked", 120, 3000},
-    {"dolch_3", "dolch_3_checked", 2160, 3000},
-};
+constexpr float GradeTileLefts[ListSelection::GradeCount] = {120, 2160, 4200, 120, 2160};
+constexpr float GradeTileTops[ListSelection::GradeCount] = {1320, 1320, 1320, 3000, 3000};
+constexpr float GradeTileWidth = 1920;
+constexpr float GradeTileHeight = 1635;
 
-constexpr int PanelOutOfSightLeft = 15360;
-constexpr int PanelInViewLeft = 2760;
-constexpr int PanelTop = 3720;
+constexpr TwipsRect PanelOutOfSight{15360, 3720, 8850, 4650};
+constexpr float PanelInViewLeft = 2760;
 
-
-PictureElement *makeButton(QWidget *parent, const char *artwork, QSize pixels, int left, int top, int width,
-                           int height)
+PictureElement *makeButton(QWidget *parent, PictureCache &pictures, const Artwork &artwork, const TwipsRect &rect)
 {
-    PictureElement *button = Elements::makePicture(parent, artwork, pixels, left, top, width, height);
+    PictureElement *button = PictureElement::make(parent, pictures, artwork, rect);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
 } // namespace
 
-MainMenu::MainMenu(Screens &screens, QWidget *parent)
+MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
     : Screen(screens, parent)
-    , m_lists(screens.appFolder())
+    , m_lists(lists)
 {
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
-    setClientSizePixels(976, 659);
+    setClientSizePixels({976, 659});
 
-    Elements::makePicture(this, "menu_background", {976, 659}, 0, 0, 14640, 9885);
+    PictureElement::make(this, pictures(), Art::MenuBackground, {0, 0, 14640, 9885});
 
-    Image1 = Elements::makePicture(this, "menu_banner", {976, 109}, 0, 0, 14640, 1635);
+    Image1 = PictureElement::make(this, pictures(), Art::MenuBanner, {0, 0, 14640, 1635});
 
-    Picture1 = Elements::makePicture(this, "dolch_panel", {413, 321}, 120, 1800, 6195, 4815);
+    Picture1 = PictureElement::make(this, pictures(), Art::DolchPanel, {120, 1800, 6195, 4815});
     for (int grade = 0; grade < ListSelection::GradeCount; ++grade) {
-        const TileArt &art = GradeTiles[grade];
-        checkedTiles[grade] = makeButton(Picture1, art.checked, {128, 109}, art.left, art.top, 1920, 1635);
-        uncheckTiles[grade] = makeButton(Picture1, art.plain, {128, 109}, art.left, art.top, 1920, 1635);
+        const TwipsRect place{GradeTileLefts[grade], GradeTileTops[grade], GradeTileWidth, GradeTileHeight};
+        checkedTiles[grade] = makeButton(Picture1, pictures(), Art::GradeTilesChecked[grade], place);
+        uncheckTiles[grade] = makeButton(Picture1, pictures(), Art::GradeTiles[grade], place);
         checkedTiles[grade]->hide();
         uncheckTiles[grade]->hide();
         connect(checkedTiles[grade], &PictureElement::clicked, this, [this, grade] { gradeTileClicked(grade, true); });
         connect(uncheckTiles[grade], &PictureElement::clicked, this, [this, grade] { gradeTileClicked(grade, false); });
     }
 
-    WordFamilyBACK = Elements::makePicture(this, "family_panel", {413, 494}, 8280, 1800, 6195, 7410);
-    Image2 = Elements::makePicture(WordFamilyBACK, "family_instruction", {413, 139}, 0, 960, 6195, 2085);
+    WordFamilyBACK = PictureElement::make(this, pictures(), Art::FamilyPanel, {8280, 1800, 6195, 7410});
+    Image2 = PictureElement::make(WordFamilyBACK, pictures(), Art::FamilyInstruction, {0, 960, 6195, 2085});
 
     UsingList = new QListWidget(WordFamilyBACK);
-    Elements::placeTwips(UsingList, 160, 3120, 5895, 2850);
+    Placement::place(UsingList, {160, 3120, 5895, 2850});
     // One click toggles one entry; any number can be chosen.
     UsingList->setSelectionMode(QAbstractItemView::MultiSelection);
-    QFont listFont(Elements::gameFontFamily());
-    listFont.setPointSize(24);
-    listFont.setBold(true);
-    UsingList->setFont(listFont);
+    UsingList->setFont(m_screens.gameFont().font(24));
     UsingList->setStyleSheet(QStringLiteral(
         "QListWidget { background: rgb(128, 255, 255); color: rgb(0, 0, 192); border: 2px solid rgb(0, 0, 128); }"
         "QListWidget::item:selected { background: rgb(0, 0, 192); color: white; }"));
     connect(UsingList, &QListWidget::itemSelectionChanged, this, &MainMenu::takeFamilyChoices);
 
-    SaveChoicesButton = makeButton(WordFamilyBACK, "button_save_choices", {357, 78}, 480, 6120, 5355, 1170);
-    GoBackButton = makeButton(this, "button_go_back", {214, 95}, 120, 8280, 3210, 1425);
+    SaveChoicesButton = makeButton(WordFamilyBACK, pictures(), Art::ButtonSaveChoices, {480, 6120, 5355, 1170});
+    GoBackButton = makeButton(this, pictures(), Art::ButtonGoBack, {120, 8280, 3210, 1425});
 
-    SaveCompleteIMG = Elements::makePicture(this, "save_complete_panel", {590, 310}, PanelOutOfSightLeft, PanelTop, 8850, 4650);
-    OkButton = makeButton(SaveCompleteIMG, "button_ok", {224, 105}, 2640, 2040, 3360, 1575);
+    SaveCompleteIMG = PictureElement::make(this, pictures(), Art::SaveCompletePanel, PanelOutOfSight);
+    OkButton = makeButton(SaveCompleteIMG, pictures(), Art::ButtonOk, {2640, 2040, 3360, 1575});
 
     connect(SaveChoicesButton, &PictureElement::clicked, this, &MainMenu::SaveChoicesButton_Click);
     connect(GoBackButton, &PictureElement::clicked, this, &MainMenu::GoBackButton_Click);
@@ -101,7 +84,7 @@ void MainMenu::Form_Load()
 void MainMenu::SaveChoicesButton_Click()
 {
     m_lists.writeChoices();
-    Elements::moveTwips(SaveCompleteIMG, PanelInViewLeft, PanelTop);
+    Placement::move(SaveCompleteIMG, PanelInViewLeft, PanelOutOfSight.top);
     SaveCompleteIMG->show();
     SaveCompleteIMG->raise();
     m_lists.rebuildPool();
@@ -116,12 +99,6 @@ void MainMenu::OkButton_Click()
 void MainMenu::GoBackButton_Click()
 {
     m_screens.hide(ScreenId::MainMenu);
-}
-
-void MainMenu::CmdPlayGame_Click()
-{
-    m_screens.hide(ScreenId::MainMenu);
-    m_screens.show(ScreenId::Zorbel);
 }
 
 void MainMenu::closeBoxClicked()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Screen.h"
-#include "listselect/ListSelection.h"
+#include "ListSelection.h"
+#include "Screen.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ class MainMenu : public Screen
 {
     Q_OBJECT
 public:
-    explicit MainMenu(Screens &screens, QWidget *parent = nullptr);
+    MainMenu(Screens &screens, ListSelection &lists, QWidget *parent = nullptr);
 
     void Form_Load() override;
 
@@ -24,18 +24,6 @@ public:
     void SaveChoicesButton_Click();
     void OkButton_Click();
     void GoBackButton_Click();
-    void CmdPlayGame_Click();
-
-    void PreKCHECKED_Click() { gradeTileClicked(0, true); }
-    void PreKUncheck_Click() { gradeTileClicked(0, false); }
-    void KCHECKED_Click() { gradeTileClicked(1, true); }
-    void KUncheck_Click() { gradeTileClicked(1, false); }
-    void OneCHECKED_Click() { gradeTileClicked(2, true); }
-    void OneUncheck_Click() { gradeTileClicked(2, false); }
-    void TwoCHECKED_Click() { gradeTileClicked(3, true); }
-    void TwoUncheck_Click() { gradeTileClicked(3, false); }
-    void ThreeCHECKED_Click() { gradeTileClicked(4, true); }
-    void ThreeUncheck_Click() { gradeTileClicked(4, false); }
 
     PictureElement *Image1 = nullptr;
     PictureElement *Picture1 = nullptr;
@@ -60,6 +48,6 @@ private:
     void showGradeTiles();
     void takeFamilyChoices();
 
-    ListSelection m_lists;
+    ListSelection &m_lists;
     bool m_showingChoices = false;
 };

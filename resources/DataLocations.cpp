@@ -1,4 +1,4 @@
-#include "resources/DataLocations.h"
+#include "DataLocations.h"
 
 DataLocations DataLocations::single(const QString &resourceFolder)
 {

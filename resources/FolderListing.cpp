@@ -1,4 +1,4 @@
-#include "resources/FolderListing.h"
+#include "FolderListing.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "resources/RecordingLookup.h"
+#include "RecordingLookup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,12 +9,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-
-std::optional<QString> findRecording(const QString &root, const QString &fileName)
-{
-    static RecordingIndex index;
-    return index.find(root, fileName);
-}
 
 std::optional<QString> RecordingIndex::find(const QString &root, const QString &fileName)
 {

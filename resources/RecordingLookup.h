@@ -7,20 +7,19 @@
 #include <unordered_map>
 
 // Finds a recording by its bare file name anywhere in the folder tree under a root,
-// sub-folders included, as the game does for every new word. Returns the full path of
-// the first copy met, or nothing when no file of that name exists.
+// sub-folders included, as the game does for every new word: the full path of the first
+// copy met, or nothing when no file of that name exists.
 //
 // The tree is walked depth first, each folder's files before its sub-folders and both in
 // name order, so the copy found is the same on every machine. Symbolic links to folders
 // are not followed, so a link cycle cannot trap the walk.
-std::optional<QString> findRecording(const QString &root, const QString &fileName);
-
-// The walk behind findRecording, remembered between lookups: a library of tens of
-// thousands of recordings takes a few milliseconds to walk, which a new word should not
-// wait for every time. A remembered path is checked before it is returned, and a name
-// that is not (or no longer) where it was remembered walks the tree again, so files added,
-// moved or removed while the game runs are still found. A name that gains a second copy
-// while the game runs keeps resolving to the copy found first, which holds the same word.
+//
+// The walk is remembered between lookups: a library of tens of thousands of recordings
+// takes a few milliseconds to walk, which a new word should not wait for every time. A
+// remembered path is checked before it is returned, and a name that is not (or no longer)
+// where it was remembered walks the tree again, so files added, moved or removed while the
+// game runs are still found. A name that gains a second copy while the game runs keeps
+// resolving to the copy found first, which holds the same word.
 class RecordingIndex
 {
 public:

@@ -1,4 +1,4 @@
-#include "resources/TextFile.h"
+#include "TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

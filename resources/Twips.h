@@ -25,3 +25,16 @@ constexpr float fromPixelsY(float pixels)
 }
 
 } // namespace Twips
+
+// A rectangle in twips, measured from the top-left corner of the element's container.
+// Single precision, like the positions the screens work with: dragged tiles move by
+// fractions of a pixel's twips and the eight-slot row has Lefts that are no whole pixel.
+struct TwipsRect
+{
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+
+    friend bool operator==(const TwipsRect &, const TwipsRect &) = default;
+};

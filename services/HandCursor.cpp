@@ -1,12 +1,6 @@
-#include "services/HandCursor.h"
+#include "HandCursor.h"
 
 #include <QGuiApplication>
-
-HandCursor &HandCursor::instance()
-{
-    static HandCursor cursor;
-    return cursor;
-}
 
 std::optional<QCursor> HandCursor::Picture() const
 {

@@ -1,6 +1,6 @@
-#include "services/MP3Player.h"
+#include "MP3Player.h"
 
-#include "services/MediaCommandSink.h"
+#include "MediaCommandSink.h"
 
 MP3Player::MP3Player(MediaCommandSink &sink)
     : m_sink(sink)

@@ -1,6 +1,6 @@
-#include "services/MediaCommandInterpreter.h"
+#include "MediaCommandInterpreter.h"
 
-#include "services/AudioBackend.h"
+#include "AudioBackend.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/MediaCommandSink.h"
+#include "MediaCommandSink.h"
 
 #include <QHash>
 #include <QString>

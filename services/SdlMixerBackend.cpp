@@ -1,4 +1,4 @@
-#include "services/SdlMixerBackend.h"
+#include "SdlMixerBackend.h"
 
 #include <QFile>
 #include <QFileInfo>

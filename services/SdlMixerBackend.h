@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/AudioBackend.h"
+#include "AudioBackend.h"
 
 #include <map>
 

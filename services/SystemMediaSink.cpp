@@ -1,7 +1,7 @@
-#include "services/SystemMediaSink.h"
+#include "SystemMediaSink.h"
 
-#include "services/MediaCommandInterpreter.h"
-#include "services/SdlMixerBackend.h"
+#include "MediaCommandInterpreter.h"
+#include "SdlMixerBackend.h"
 
 std::unique_ptr<MediaCommandSink> createSystemMediaSink()
 {

@@ -1,3 +1,5 @@
+#include "Artwork.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -8,61 +10,6 @@
 // Every picture the screens draw is compiled in under ":/assets/". The screens place each one at a
 // fixed pixel size, so a missing file, a broken file, a wrong size or an empty drawing shows up here
 // before it shows up as a hole in a screen.
-namespace {
-
-struct Picture
-{
-    const char *name;
-    int width;
-    int height;
-};
-
-// Every picture of the three screens with the pixel size at which the screens draw it.
-const Picture pictures[] = {
-    // start screen
-    {"welcome_background", 702, 636},
-    {"welcome_banner", 702, 89},
-    {"button_play_game", 457, 80},
-    {"button_edit_playlist", 457, 80},
-    {"button_exit_welcome", 457, 80},
-    {"version_badge", 132, 77},
-    // list-selection screen
-    {"menu_background", 976, 659},
-    {"menu_banner", 976, 109},
-    {"dolch_panel", 413, 321},
-    {"family_panel", 413, 494},
-    {"family_instruction", 413, 139},
-    {"button_save_choices", 357, 78},
-    {"button_go_back", 214, 95},
-    {"save_complete_panel", 590, 310},
-    {"button_ok", 224, 105},
-    {"dolch_prek", 128, 109},
-    {"dolch_prek_checked", 128, 109},
-    {"dolch_k", 128, 109},
-    {"dolch_k_checked", 128, 109},
-    {"dolch_1", 128, 109},
-    {"dolch_1_checked", 128, 109},
-    {"dolch_2", 128, 109},
-    {"dolch_2_checked", 128, 109},
-    {"dolch_3", 128, 109},
-    {"dolch_3_checked", 128, 109},
-    // game screen
-    {"game_background", 975, 659},
-    {"game_title_bar", 826, 111},
-    {"hint_band", 826, 111},
-    {"hint_tile", 65, 77},
-    {"letter_tile", 65, 77},
-    {"check_mark", 72, 59},
-    {"sidebar", 152, 655},
-    {"button_hint", 126, 88},
-    {"button_play_word_again", 126, 159},
-    {"button_exit_game", 126, 88},
-    {"star_panel", 565, 430},
-    {"button_play_again", 404, 112},
-    {"empty_pool_panel", 565, 430},
-};
-
-} // namespace
 
 class ArtworkTest : public QObject
 {
@@ -72,8 +19,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        for (const Picture &picture : pictures)
-            QTest::newRow(picture.name) << QString::fromLatin1(picture.name) << QSize(picture.width, picture.height);
+        for (const Artwork &picture : Art::All)
+            QTest::newRow(picture.name) << QString::fromLatin1(picture.name) << picture.pixels;
     }
 
     void everyPictureShouldRenderAtItsSize()
@@ -119,7 +66,7 @@ private Q_SLOTS:
     {
     // A picture that no screen names is a leftover or a misspelt name.
         QStringList expected;
-        for (const Picture &picture : pictures)
+        for (const Artwork &picture : Art::All)
             expected << QString::fromLatin1(picture.name) + QStringLiteral(".svg");
         expected.sort();
         QStringList present = QDir(QStringLiteral(":/assets")).entryList({QStringLiteral("*.svg")});

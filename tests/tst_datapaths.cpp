@@ -1,4 +1,4 @@
-#include "resources/DataPaths.h"
+#include "DataPaths.h"
 
 #include <QTest>
 

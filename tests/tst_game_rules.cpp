@@ -1,26 +1,20 @@
-#include "game/AnswerCheck.h"
-#include "game/DropZones.h"
-#include "game/HintState.h"
-#include "game/PlacementTable.h"
-#include "game/RandomSource.h"
-#include "game/RoundEnd.h"
-#include "game/WordChoice.h"
+#include "AnswerCheck.h"
+#include "DropZones.h"
+#include "HintState.h"
+#include "PlacementTable.h"
+#include "RandomSource.h"
+#include "RoundEnd.h"
+#include "WordChoice.h"
 
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Drop-zone offsets of a slot 1395 x 1515 twips at 96 dots per inch.
-ZorbelFields slotFields()
-{
-    ZorbelFields fields;
-    fields.SlotHitLeft = 60;
-    fields.SlotHitTop = 60;
-    fields.SlotHitRight = 1335;
-    fields.SlotHitBottom = 1455;
-    return fields;
-}
+constexpr DropZones::HitZone SlotZone{60, 60, 1335, 1455};
 
 RandomSource fixedSource(quint32 firstSeed)
 {
@@ -83,31 +77,30 @@ private Q_SLOTS:
         QFETCH(float, px);
         QFETCH(float, py);
         QFETCH(bool, inside);
-        QCOMPARE(DropZones::contains({3960, 5160}, slotFields(), px, py), inside);
+        QCOMPARE(DropZones::contains({3960, 5160}, SlotZone, px, py), inside);
     }
 
     void selectShouldKeepTheLastEnteredSlotAndPreferTheHighestOverlap()
     {
-        ZorbelFields fields = slotFields();
-        fields.SelectedSlot = -1;
         // Slots 1 and 2 overlap between 2000 and 2395.
         const QList<DropZones::SlotPlace> places{{0, 0}, {1000, 0}, {1000 + 1000, 0}};
-        QCOMPARE(DropZones::select(places, fields, 2100, 500), (QList<bool>{false, true, true}));
-        QCOMPARE(fields.SelectedSlot, 2);
-        QCOMPARE(DropZones::select(places, fields, 500, 500), (QList<bool>{true, false, false}));
-        QCOMPARE(fields.SelectedSlot, 0);
-        // Leaving every zone highlights nothing but keeps slot 0 selected.
-        QCOMPARE(DropZones::select(places, fields, 9000, 500), (QList<bool>{false, false, false}));
-        QCOMPARE(fields.SelectedSlot, 0);
+        DropZones::Selection selection = DropZones::select(places, SlotZone, 2100, 500);
+        QCOMPARE(selection.highlighted, (QList<bool>{false, true, true}));
+        QCOMPARE(selection.lastInside, 2);
+        selection = DropZones::select(places, SlotZone, 500, 500);
+        QCOMPARE(selection.highlighted, (QList<bool>{true, false, false}));
+        QCOMPARE(selection.lastInside, 0);
+        // Leaving every zone highlights nothing and selects nothing new.
+        selection = DropZones::select(places, SlotZone, 9000, 500);
+        QCOMPARE(selection.highlighted, (QList<bool>{false, false, false}));
+        QCOMPARE(selection.lastInside, -1);
     }
 
     void moveShouldKeepTheGrabPointUnderThePointer()
     {
-        ZorbelFields fields;
-        fields.GrabX = 300;
-        fields.GrabY = 450;
-        // The pointer is 600, 900 from the tile's old place: the tile moves by 300, 450.
-        const DropZones::TileMove move = DropZones::moveTile(60, 7440, 600, 900, fields);
+        // Grabbed at 300, 450; the pointer is 600, 900 from the tile's old place: the tile
+        // moves by 300, 450.
+        const DropZones::TileMove move = DropZones::moveTile(60, 7440, 600, 900, 300, 450);
         QCOMPARE(move.left, 360.0f);
         QCOMPARE(move.top, 7890.0f);
         QCOMPARE(move.px, 960.0f);
@@ -180,18 +173,18 @@ private Q_SLOTS:
 
     void hintListShouldCountUpToTheSlotCount_data()
     {
-        QTest::addColumn<QString>("count");
-        QTest::addColumn<QStringList>("list");
-        QTest::newRow("five") << "5" << QStringList{"1", "2", "3", "4", "5"};
-        QTest::newRow("one") << "1" << QStringList{"1"};
-        QTest::newRow("nine") << "9" << QStringList();
-        QTest::newRow("initial-caption") << "Label1" << QStringList();
-        QTest::newRow("padded") << " 3" << QStringList();
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("list");
+        QTest::newRow("five") << 5 << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("one") << 1 << QList<int>{1};
+        QTest::newRow("eight") << 8 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("nine") << 9 << QList<int>();
+        QTest::newRow("none") << 0 << QList<int>();
     }
     void hintListShouldCountUpToTheSlotCount()
     {
-        QFETCH(QString, count);
-        QFETCH(QStringList, list);
+        QFETCH(int, count);
+        QFETCH(QList<int>, list);
         QCOMPARE(HintState::initialHintList(count), list);
     }
 
@@ -199,24 +192,21 @@ private Q_SLOTS:
     {
         for (quint32 seed : {1u, 24u, 1000u}) {
             RandomSource random = fixedSource(seed);
-            ZorbelFields fields;
-            QStringList hintList = HintState::initialHintList(QStringLiteral("5"));
-            QString pick = QStringLiteral("Label1");
+            QList<int> hintList = HintState::initialHintList(5);
             QSet<int> uncovered;
             for (int click = 0; click < 5; ++click) {
-                HintState::shuffle(hintList, random, fields);
-                QCOMPARE(fields.ShuffleCount, qint16(5 - click));
-                const std::optional<int> position = HintState::pick(hintList, random, pick);
+                HintState::shuffle(hintList, random);
+                QCOMPARE(hintList.size(), 5 - click);
+                const std::optional<int> position = HintState::pick(hintList, random);
                 QVERIFY(position.has_value());
                 QVERIFY2(!uncovered.contains(*position), qPrintable(QStringLiteral("seed %1").arg(seed)));
                 uncovered.insert(*position);
             }
             QVERIFY(hintList.isEmpty());
-            QCOMPARE(uncovered, (QSet<int>{0, 1, 2, 3, 4}));
-            // With the list empty the last pick stays and uncovers the same position again.
-            HintState::shuffle(hintList, random, fields);
-            const int lastPosition = pick.toInt() - 1;
-            QCOMPARE(HintState::pick(hintList, random, pick), std::optional<int>(lastPosition));
+            QCOMPARE(uncovered, (QSet<int>{1, 2, 3, 4, 5}));
+            // With the list empty there is nothing more to pick.
+            HintState::shuffle(hintList, random);
+            QCOMPARE(HintState::pick(hintList, random), std::nullopt);
         }
     }
 
@@ -224,20 +214,18 @@ private Q_SLOTS:
     {
         RandomSource first = fixedSource(7);
         RandomSource second = fixedSource(7);
-        ZorbelFields fields;
-        QStringList a = HintState::initialHintList(QStringLiteral("8"));
-        QStringList b = a;
-        HintState::shuffle(a, first, fields);
-        HintState::shuffle(b, second, fields);
+        QList<int> a = HintState::initialHintList(8);
+        QList<int> b = a;
+        HintState::shuffle(a, first);
+        HintState::shuffle(b, second);
         QCOMPARE(a, b);
-        QStringList sorted = a;
-        sorted.sort();
-        QCOMPARE(sorted, HintState::initialHintList(QStringLiteral("8")));
-        QCOMPARE(fields.ShufflePass, qint16(3));
+        QList<int> sorted = a;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(sorted, HintState::initialHintList(8));
 
-        QStringList one{QStringLiteral("1")};
-        HintState::shuffle(one, first, fields);
-        QCOMPARE(one, QStringList{QStringLiteral("1")});
+        QList<int> one{1};
+        HintState::shuffle(one, first);
+        QCOMPARE(one, QList<int>{1});
     }
 
     void shuffleShouldSwapEachEntryWithAFreshDrawInTwoPasses()
@@ -253,11 +241,9 @@ private Q_SLOTS:
         // Pass 1: i=0 with 0, i=1 with 2, i=2 with 2, i=3 with 2 gives 1 3 4 2;
         // pass 2: i=0 with 2, i=1 with 0, i=2 with 3, i=3 with 0 gives 1 4 2 3.
         RandomSource random([] { return 1u; });
-        ZorbelFields fields;
-        QStringList hintList = HintState::initialHintList(QStringLiteral("4"));
-        HintState::shuffle(hintList, random, fields);
-        QCOMPARE(hintList, (QStringList{"1", "4", "2", "3"}));
-        QCOMPARE(fields.ShuffleCount, qint16(4));
+        QList<int> hintList = HintState::initialHintList(4);
+        HintState::shuffle(hintList, random);
+        QCOMPARE(hintList, (QList<int>{1, 4, 2, 3}));
     }
 
     void letterAtShouldBeEmptyBeyondTheWord()
@@ -267,47 +253,27 @@ private Q_SLOTS:
         QCOMPARE(HintState::letterAt(QStringLiteral("I"), 0), QStringLiteral("I"));
     }
 
-    void dropShouldWriteTheSlotAndTheAnswerInPlace()
-    {
-        ZorbelFields fields;
-        fields.PlayerAnswer = QStringLiteral("   ");
-        QStringList captions{" ", " ", " "};
-        fields.SelectedSlot = 1;
-        QCOMPARE(AnswerCheck::dropLetter(fields, captions, AnswerCheck::tileLetter(0)), 1);
-        QCOMPARE(fields.PlayerAnswer, QStringLiteral(" a "));
-        QCOMPARE(captions, (QStringList{" ", "a", " "}));
-        QCOMPARE(fields.SelectedSlot, -1);
-        QCOMPARE(AnswerCheck::tileLetter(25), QChar(u'z'));
-
-        // A word of no characters has slot 0 but no answer position: nothing is dropped.
-        ZorbelFields empty;
-        QStringList oneSlot{" "};
-        empty.SelectedSlot = 0;
-        QCOMPARE(AnswerCheck::dropLetter(empty, oneSlot, QChar(u'c')), -1);
-        QCOMPARE(oneSlot, QStringList{" "});
-        QCOMPARE(empty.SelectedSlot, -1);
-    }
-
     void rightSlotsShouldCompareEachSlotWithItsLetter()
     {
         const std::array<QString, 8> letters{"c", "a", "t", "", "", "", "", ""};
-        QCOMPARE(AnswerCheck::rightSlots(QStringLiteral("3"), {"c", "x", " "}, letters),
-                 (QList<bool>{true, false, false}));
-        QCOMPARE(AnswerCheck::rightSlots(QStringLiteral("3"), {"c", "a", "t"}, letters),
-                 (QList<bool>{true, true, true}));
-        QVERIFY(AnswerCheck::rightSlots(QStringLiteral("9"), {"c", "a", "t"}, letters).isEmpty());
+        QCOMPARE(AnswerCheck::rightSlots(3, {"c", "x", " "}, letters), (QList<bool>{true, false, false}));
+        QCOMPARE(AnswerCheck::rightSlots(3, {"c", "a", "t"}, letters), (QList<bool>{true, true, true}));
+        QVERIFY(AnswerCheck::rightSlots(9, {"c", "a", "t"}, letters).isEmpty());
+        QVERIFY(AnswerCheck::rightSlots(0, {" "}, letters).isEmpty());
+        QCOMPARE(AnswerCheck::tileLetter(0), QChar(u'a'));
+        QCOMPARE(AnswerCheck::tileLetter(25), QChar(u'z'));
         QVERIFY(AnswerCheck::isComplete(QStringLiteral("cat"), QStringLiteral("cat")));
         QVERIFY(!AnswerCheck::isComplete(QStringLiteral("Cat"), QStringLiteral("cat")));
     }
 
     void tickShouldEndTheWaitOnTheFirstTick()
     {
-        QString time = QStringLiteral("0");
+        int time = 0;
         QVERIFY(RoundEnd::tick(time));
-        QCOMPARE(time, QStringLiteral("0"));
-        time = QStringLiteral("1");
+        QCOMPARE(time, 0);
+        time = 1;
         QVERIFY(!RoundEnd::tick(time));
-        QCOMPARE(time, QStringLiteral("2"));
+        QCOMPARE(time, 2);
     }
 };
 

@@ -1,4 +1,7 @@
-#include "game/TilePainter.h"
+#include "Artwork.h"
+#include "GameFont.h"
+#include "PictureCache.h"
+#include "TilePainter.h"
 
 #include <QImage>
 #include <QTest>
@@ -24,6 +27,16 @@ QRect inkInside(const QImage &image, const QRect &area)
     return ink;
 }
 
+// The painter as the game screen makes it: the game font and the tile picture, with a
+// pure red foreground.
+TilePainter redPainter(qreal ratio)
+{
+    GameFont font;
+    PictureCache pictures(font);
+    return TilePainter(QSize(64, 76), ratio, Qt::red, font.font(36),
+                       pictures.picture(QString::fromLatin1(Art::LetterTile.name), Art::LetterTile.pixels, ratio));
+}
+
 } // namespace
 
 class GameTilesTest : public QObject
@@ -39,7 +52,7 @@ private Q_SLOTS:
     void tileShouldCarryAnOutlineOnePixelInsideItsEdge()
     {
         QFETCH(qreal, ratio);
-        const TilePainter painter(QSize(64, 76), ratio, Qt::red);
+        const TilePainter painter = redPainter(ratio);
         const QPixmap tile = painter.paint(QLatin1Char('o'));
         QCOMPARE(tile.devicePixelRatio(), ratio);
         QCOMPARE(tile.size(), QSize(64, 76) * ratio);
@@ -63,7 +76,7 @@ private Q_SLOTS:
     void letterShouldBeCentredOnTheTile()
     {
         QFETCH(QChar, letter);
-        const TilePainter painter(QSize(64, 76), 1.0, Qt::red);
+        const TilePainter painter = redPainter(1.0);
         const QImage image = painter.paint(letter).toImage();
         const QRect ink = inkInside(image, QRect(4, 4, 56, 68));
         QVERIFY(!ink.isEmpty());

@@ -1,5 +1,5 @@
-#include "listselect/ListSelection.h"
-#include "testsupport/Fixture.h"
+#include "ListSelection.h"
+#include "Fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "services/AudioBackend.h"
-#include "services/MP3Player.h"
-#include "services/MediaCommandInterpreter.h"
+#include "AudioBackend.h"
+#include "MP3Player.h"
+#include "MediaCommandInterpreter.h"
 
 #include <QTest>
 

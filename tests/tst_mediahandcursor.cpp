@@ -1,4 +1,4 @@
-#include "services/HandCursor.h"
+#include "HandCursor.h"
 
 #include <QTest>
 
@@ -8,14 +8,11 @@ class HandCursorTest : public QObject
 private Q_SLOTS:
     void everyReadShouldGiveANewHandPointer()
     {
-        HandCursor &cursor = HandCursor::instance();
-        QCOMPARE(&HandCursor::instance(), &cursor);
-
+        const HandCursor cursor;
         std::optional<QCursor> first = cursor.Picture();
         std::optional<QCursor> second = cursor.Picture();
         QVERIFY(first.has_value());
         QVERIFY(second.has_value());
-        QVERIFY(&*first != &*second);
         QCOMPARE(first->shape(), Qt::PointingHandCursor);
         QCOMPARE(second->shape(), Qt::PointingHandCursor);
 

@@ -1,6 +1,6 @@
-#include "services/MP3Player.h"
-#include "services/MediaCommandSink.h"
-#include "services/SystemMediaSink.h"
+#include "MP3Player.h"
+#include "MediaCommandSink.h"
+#include "SystemMediaSink.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,33 +1,11 @@
-#include "app/Screens.h"
-#include "services/MP3Player.h"
-#include "services/MediaCommandSink.h"
+#include "MP3Player.h"
+#include "RecordingSink.h"
 
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-// Keeps every command it is sent, in a log that outlives the sink, and answers each
-// with a fixed result.
-class RecordingSink : public MediaCommandSink
-{
-public:
-    explicit RecordingSink(std::shared_ptr<QStringList> log, int result = 0)
-        : m_log(std::move(log))
-        , m_result(result)
-    {
-    }
-    int send(const QString &command) override
-    {
-        m_log->append(command);
-        return m_result;
-    }
-
-private:
-    std::shared_ptr<QStringList> m_log;
-    int m_result;
-};
 
 QString openOf(const QString &path)
 {
@@ -138,32 +116,6 @@ private Q_SLOTS:
         QCOMPARE(player.FileName(), QStringLiteral("/g/hat.mp3"));
         player.Stop_();
         QCOMPARE(player.FileName(), QStringLiteral("/g/hat.mp3"));
-    }
-
-    // The program-wide player exists only once something is played: a run without sound
-    // creates no sink and sends nothing, and a run with sound closes the device at the
-    // end while the sink is still there to receive it.
-    void programWidePlayerShouldSendNothingUnlessUsed()
-    {
-        auto log = std::make_shared<QStringList>();
-        int sinksMade = 0;
-        ScreenServices services;
-        services.makeMediaSink = [&] {
-            ++sinksMade;
-            return std::make_unique<RecordingSink>(log);
-        };
-        { Screens screens(services); }
-        QCOMPARE(sinksMade, 0);
-        QVERIFY(log->isEmpty());
-
-        {
-            Screens screens(services);
-            screens.player().Play(QStringLiteral("/g/cat.mp3"), false);
-            screens.player().Play(QStringLiteral("/g/hat.mp3"), false);
-        }
-        QCOMPARE(sinksMade, 1);
-        QCOMPARE(log->size(), 9);
-        QCOMPARE(log->last(), Close);
     }
 };
 

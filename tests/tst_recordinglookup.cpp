@@ -1,6 +1,6 @@
-#include "resources/DataPaths.h"
-#include "resources/RecordingLookup.h"
-#include "testsupport/Fixture.h"
+#include "DataPaths.h"
+#include "RecordingLookup.h"
+#include "Fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,8 @@
-#include "app/Elements.h"
-#include "app/ScreenRegistration.h"
-#include "app/Screens.h"
-#include "app/Welcome.h"
-#include "game/Zorbel.h"
-#include "listselect/MainMenu.h"
-#include "testsupport/Fixture.h"
+#include "Elements.h"
+#include "MainMenu.h"
+#include "TestProgram.h"
+#include "Welcome.h"
+#include "Zorbel.h"
 
 #include <QListWidget>
 #include <QSignalSpy>
@@ -12,51 +10,11 @@
 
 namespace {
 
-ScreenServices servicesFor(const Fixture &fixture)
-{
-    ScreenServices services;
-    services.appFolder = fixture.appFolder();
-    services.randomSeed = [] { return 7u; };
-    return services;
-}
-
-void click(QWidget *element)
-{
-    QVERIFY(element->isVisible());
-    QWidget *window = element->window();
-    const QPoint at = element->mapTo(window, element->rect().center());
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
-}
-
 void clickEntry(QListWidget *list, int row)
 {
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
-
-// The small library in a temporary folder, and the program's three screens over it, not
-// yet started. Empty texts keep the library's saved picks and grade states.
-struct Program
-{
-    explicit Program(const QByteArray &saved = {}, const QByteArray &dolch = {})
-        : screens(servicesFor(prepared(fixture, saved, dolch)))
-    {
-        registerScreens(screens);
-    }
-
-    static const Fixture &prepared(const Fixture &fixture, const QByteArray &saved, const QByteArray &dolch)
-    {
-        fixture.writeSmallLibrary();
-        if (!saved.isEmpty())
-            fixture.writeSaved(saved);
-        if (!dolch.isEmpty())
-            fixture.writeDolch(dolch);
-        return fixture;
-    }
-
-    Fixture fixture;
-    Screens screens;
-};
 
 QList<bool> shownChoices(QListWidget *list)
 {
@@ -74,13 +32,13 @@ class ScreensTest : public QObject
 private Q_SLOTS:
     void startShouldLoadTheListScreenHiddenWithItsPoolBeforeTheStartScreenShows()
     {
-        Program program("ig family\r\n", "ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
-        Screens &screens = program.screens;
+        TestProgram program(smallLibrary("ig family\r\n", "ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        Screens &screens = program.screens();
 
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
         QVERIFY(screens.isLoaded(ScreenId::MainMenu));
         QVERIFY(!screens.isVisible(ScreenId::MainMenu));
-        QCOMPARE(screens.get<MainMenu>(ScreenId::MainMenu)->TotalFileNamesList(),
+        QCOMPARE(program.program->lists().TotalFileNamesList,
                  (QStringList{"pig.mp3", "a.mp3", "the.mp3"}));
         QVERIFY(!screens.isLoaded(ScreenId::Zorbel));
 
@@ -96,8 +54,8 @@ private Q_SLOTS:
 
     void editPlaylistShouldShowTheListScreenOverTheStartScreenAndGoBackHideIt()
     {
-        Program program;
-        Screens &screens = program.screens;
+        TestProgram program(smallLibrary());
+        Screens &screens = program.screens();
         screens.show(ScreenId::Welcome);
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
         click(welcome->Editbutton);
@@ -128,8 +86,8 @@ private Q_SLOTS:
     void exitShouldCloseEveryScreenAndEndTheProgram()
     {
         QFETCH(bool, closeBox);
-        Program program;
-        Screens &screens = program.screens;
+        TestProgram program(smallLibrary());
+        Screens &screens = program.screens();
         QSignalSpy ended(&screens, &Screens::noScreenLoaded);
         screens.show(ScreenId::Welcome);
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
@@ -145,8 +103,8 @@ private Q_SLOTS:
 
     void familyClicksShouldToggleAndCountOnlyOnceSaved()
     {
-        Program program("ig family\r\n");
-        Screens &screens = program.screens;
+        TestProgram program(smallLibrary("ig family\r\n"));
+        Screens &screens = program.screens();
         const Fixture &fixture = program.fixture;
         screens.show(ScreenId::Welcome);
         screens.show(ScreenId::MainMenu);
@@ -161,14 +119,14 @@ private Q_SLOTS:
         clickEntry(list, 0);
         clickEntry(list, 1);
         QCOMPARE(shownChoices(list), (QList<bool>{true, false}));
-        QCOMPARE(menu->TotalFileNamesList(), QStringList{"pig.mp3"});
+        QCOMPARE(program.program->lists().TotalFileNamesList, QStringList{"pig.mp3"});
         clickEntry(list, 1);
         QCOMPARE(shownChoices(list), (QList<bool>{true, true}));
 
         QVERIFY(!menu->SaveCompleteIMG->isVisible());
         click(menu->SaveChoicesButton);
         QCOMPARE(fixture.saved(), QByteArray("at family\r\nig family\r\n"));
-        QCOMPARE(menu->TotalFileNamesList(), (QStringList{"cat.mp3", "hat.mp3", "pig.mp3"}));
+        QCOMPARE(program.program->lists().TotalFileNamesList, (QStringList{"cat.mp3", "hat.mp3", "pig.mp3"}));
         QVERIFY(menu->SaveCompleteIMG->isVisible());
         QCOMPARE(menu->SaveCompleteIMG->geometry(), QRect(184, 248, 590, 310));
 
@@ -183,8 +141,8 @@ private Q_SLOTS:
 
     void gradeTileClickShouldSwapTilesSaveAndDropUnsavedPicks()
     {
-        Program program({}, "OFF\r\nON\r\nOFF\r\nOFF\r\nnope\r\n");
-        Screens &screens = program.screens;
+        TestProgram program(smallLibrary({}, "OFF\r\nON\r\nOFF\r\nOFF\r\nnope\r\n"));
+        Screens &screens = program.screens();
         const Fixture &fixture = program.fixture;
         screens.show(ScreenId::Welcome);
         screens.show(ScreenId::MainMenu);
@@ -198,17 +156,17 @@ private Q_SLOTS:
         QVERIFY(!menu->checkedTiles[1]->isVisible() && menu->uncheckTiles[1]->isVisible());
         QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nnope\r\n"));
         QCOMPARE(shownChoices(menu->UsingList), (QList<bool>{false, false}));
-        QVERIFY(menu->TotalFileNamesList().isEmpty());
+        QVERIFY(program.program->lists().TotalFileNamesList.isEmpty());
 
         click(menu->uncheckTiles[3]);
         QVERIFY(menu->checkedTiles[3]->isVisible());
-        QCOMPARE(menu->TotalFileNamesList(), QStringList{"always.mp3"});
+        QCOMPARE(program.program->lists().TotalFileNamesList, QStringList{"always.mp3"});
     }
 
     void gameShouldCopyThePoolAsTheListScreenLastBuiltIt()
     {
-        Program program("ig family\r\n");
-        Screens &screens = program.screens;
+        TestProgram program(smallLibrary("ig family\r\n"));
+        Screens &screens = program.screens();
         const Fixture &fixture = program.fixture;
         screens.show(ScreenId::Welcome);
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
@@ -222,8 +180,8 @@ private Q_SLOTS:
         QVERIFY(!welcome->isVisible());
         auto *game = screens.get<Zorbel>(ScreenId::Zorbel);
         QVERIFY(game->isVisible());
-        QCOMPARE(game->ListOfMP3, QStringList{"pig.mp3"});
-        QCOMPARE(game->CorrectAnsLBL, QStringLiteral("pig"));
+        QCOMPARE(game->round().ListOfMP3, QStringList{"pig.mp3"});
+        QCOMPARE(game->round().CorrectAnsLBL, QStringLiteral("pig"));
         click(game->ExitButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!screens.isLoaded(ScreenId::Zorbel));
@@ -239,7 +197,7 @@ private Q_SLOTS:
         click(menu->GoBackButton);
         click(welcome->PlayGameButton);
         game = screens.get<Zorbel>(ScreenId::Zorbel);
-        QCOMPARE(game->ListOfMP3, (QStringList{"cat.mp3", "hat.mp3", "pig.mp3", "about.mp3"}));
+        QCOMPARE(game->round().ListOfMP3, (QStringList{"cat.mp3", "hat.mp3", "pig.mp3", "about.mp3"}));
         QCOMPARE(fixture.saved(), QByteArray("at family\r\nig family\r\n"));
         QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nON\r\n"));
     }

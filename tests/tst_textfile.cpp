@@ -1,6 +1,6 @@
-#include "resources/FolderListing.h"
-#include "resources/TextFile.h"
-#include "testsupport/Fixture.h"
+#include "FolderListing.h"
+#include "TextFile.h"
+#include "Fixture.h"
 
 #include <QDir>
 #include <QFile>

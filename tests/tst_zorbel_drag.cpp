@@ -1,4 +1,14 @@
-#include "tst_zorbel_session.h"
+#include "Elements.h"
+#include "PlacementTable.h"
+#include "TestProgram.h"
+#include "TileElement.h"
+#include "Zorbel.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPointingDevice>
+#include <QTest>
+#include <QTimer>
 
 class ZorbelDragTest : public QObject
 {
@@ -6,27 +16,27 @@ class ZorbelDragTest : public QObject
 private Q_SLOTS:
     void pointerShouldBeTheHandOnlyWhileATileIsHeld()
     {
-        Session session(oneFamily({QStringLiteral("cat.mp3")}));
+        TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
         Zorbel *zorbel = session.play();
         QWindow *window = zorbel->windowHandle();
         QVERIFY(zorbel->MouseIcon.has_value());
-        QCOMPARE(zorbel->MousePointer, 0);
+        QCOMPARE(zorbel->round().MousePointer, 0);
         QCOMPARE(zorbel->cursor().shape(), Qt::ArrowCursor);
 
         QTest::mousePress(window, Qt::LeftButton, {}, centre(zorbel->imgLetter[0]));
-        QCOMPARE(zorbel->MousePointer, 99);
+        QCOMPARE(zorbel->round().MousePointer, 99);
         QCOMPARE(zorbel->cursor().shape(), zorbel->MouseIcon->shape());
         QTest::mouseRelease(window, Qt::LeftButton, {}, centre(zorbel->imgLetter[0]));
-        QCOMPARE(zorbel->MousePointer, 0);
+        QCOMPARE(zorbel->round().MousePointer, 0);
         QCOMPARE(zorbel->cursor().shape(), Qt::ArrowCursor);
         // A press and release without a move changes nothing.
-        QCOMPARE(zorbel->PlayerAnswer, QStringLiteral("   "));
-        QCOMPARE(TwipsPlace::left(zorbel->imgLetter[0]), 60.0f);
+        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("   "));
+        QCOMPARE(zorbel->round().tilePlaces[0].left, 60.0f);
     }
 
     void dragShouldReachThePressedTileOutsideTheWindowAndKeepTheLastSlot()
     {
-        Session session(oneFamily({QStringLiteral("cat.mp3")}));
+        TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
         Zorbel *zorbel = session.play();
         QWindow *window = zorbel->windowHandle();
         TileElement *tile = zorbel->imgLetter[tileOf('t')];
@@ -39,7 +49,7 @@ private Q_SLOTS:
                 > tile->parentWidget()->children().indexOf(zorbel->lblWordLetter[2]));
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, start + (slot2 - start) * step / 20);
-        QCOMPARE(zorbel->SelectedSlot, 2);
+        QCOMPARE(zorbel->round().SelectedSlot, 2);
         const QColor highlight = zorbel->palette().color(QPalette::Highlight);
         QCOMPARE(zorbel->lblWordLetter[2]->palette().color(QPalette::Window), highlight);
         QCOMPARE(zorbel->lblWordLetter[0]->palette().color(QPalette::Window),
@@ -48,22 +58,24 @@ private Q_SLOTS:
         // Away from every slot and out of the window: the tile still follows.
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, slot2 + (outside - slot2) * step / 20);
-        QVERIFY(TwipsPlace::left(tile) < 0);
-        QCOMPARE(zorbel->SelectedSlot, 2);
+        QVERIFY(zorbel->round().tilePlaces[tileOf('t')].left < 0);
+        QVERIFY(tile->x() < 0);
+        QCOMPARE(zorbel->round().SelectedSlot, 2);
         QCOMPARE(zorbel->lblWordLetter[2]->palette().color(QPalette::Window),
                  zorbel->palette().color(QPalette::Base));
         QTest::mouseRelease(window, Qt::LeftButton, {}, outside);
 
         QCOMPARE(zorbel->lblWordLetter[2]->text(), QStringLiteral("t"));
-        QCOMPARE(zorbel->PlayerAnswer, QStringLiteral("  t"));
-        QCOMPARE(zorbel->SelectedSlot, -1);
-        QCOMPARE(TwipsPlace::left(tile), 60.0f + 6 * 930);
-        QCOMPARE(TwipsPlace::top(tile), 7440.0f + 1110);
+        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("  t"));
+        QCOMPARE(zorbel->round().SelectedSlot, -1);
+        QCOMPARE(zorbel->round().tilePlaces[tileOf('t')].left, 60.0f + 6 * 930);
+        QCOMPARE(zorbel->round().tilePlaces[tileOf('t')].top, 7440.0f + 1110);
+        QCOMPARE(tile->geometry(), Placement::pixels(zorbel->round().tilePlaces[tileOf('t')]));
     }
 
     void secondButtonShouldNotStrandTheTile()
     {
-        Session session(oneFamily({QStringLiteral("cat.mp3")}));
+        TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
         Zorbel *zorbel = session.play();
         QWindow *window = zorbel->windowHandle();
         TileElement *tile = zorbel->imgLetter[tileOf('c')];
@@ -75,20 +87,21 @@ private Q_SLOTS:
         const QPoint halfway = start + (target - start) / 2;
         QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, halfway);
         QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, halfway);
-        QCOMPARE(zorbel->MousePointer, 99);
+        QCOMPARE(zorbel->round().MousePointer, 99);
         for (int step = 11; step <= 20; ++step)
             QTest::mouseMove(window, start + (target - start) * step / 20);
         QTest::mouseRelease(window, Qt::LeftButton, {}, target);
 
-        QCOMPARE(zorbel->MousePointer, 0);
-        QCOMPARE(zorbel->PlayerAnswer, QStringLiteral("c  "));
-        QCOMPARE(TwipsPlace::left(tile), 60.0f + 2 * 930);
-        QCOMPARE(TwipsPlace::top(tile), 7440.0f);
+        QCOMPARE(zorbel->round().MousePointer, 0);
+        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("c  "));
+        QCOMPARE(zorbel->round().tilePlaces[tileOf('c')].left, 60.0f + 2 * 930);
+        QCOMPARE(zorbel->round().tilePlaces[tileOf('c')].top, 7440.0f);
+        QCOMPARE(tile->geometry(), Placement::pixels(zorbel->round().tilePlaces[tileOf('c')]));
     }
 
     void touchShouldDragATileLikeTheMouse()
     {
-        Session session(oneFamily({QStringLiteral("cat.mp3")}));
+        TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
         Zorbel *zorbel = session.play();
         QPointingDevice *screenTouch = QTest::createTouchDevice();
         const QPoint start = centre(zorbel->imgLetter[tileOf('a')]);
@@ -97,34 +110,34 @@ private Q_SLOTS:
         for (int step = 1; step <= 20; ++step)
             QTest::touchEvent(zorbel->windowHandle(), screenTouch).move(0, start + (target - start) * step / 20);
         QTest::touchEvent(zorbel->windowHandle(), screenTouch).release(0, target);
-        QCOMPARE(zorbel->PlayerAnswer, QStringLiteral(" a "));
+        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral(" a "));
         QVERIFY(!zorbel->CheckMarkIMG[1]->isHidden());
     }
 
     void hintsShouldUncoverEachPositionOnceAndThenHideTheButton()
     {
-        Session session(oneFamily({QStringLiteral("cat.mp3")}), 42);
+        TestProgram session(oneFamily({QStringLiteral("cat.mp3")}), 42);
         Zorbel *zorbel = session.play();
 
         // A click on the question mark at position 1 shows its letter and leaves the list.
         QTest::mouseClick(zorbel->HintLBL[1], Qt::LeftButton);
         QCOMPARE(zorbel->HintLBL[1]->text(), QStringLiteral("a"));
-        QCOMPARE(zorbel->HintList.size(), 3);
+        QCOMPARE(zorbel->round().HintList.size(), 3);
 
-        QSet<QString> picks;
+        QSet<int> picks;
         for (int click = 1; click <= 3; ++click) {
             QVERIFY(zorbel->HintButton->isVisible());
             QTest::mouseClick(zorbel->HintButton, Qt::LeftButton);
-            QVERIFY(!picks.contains(zorbel->HinkPickLBL));
-            picks.insert(zorbel->HinkPickLBL);
-            QCOMPARE(zorbel->HintList.size(), 3 - click);
+            QVERIFY(!picks.contains(zorbel->round().HinkPickLBL));
+            picks.insert(zorbel->round().HinkPickLBL);
+            QCOMPARE(zorbel->round().HintList.size(), 3 - click);
         }
-        QCOMPARE(picks, (QSet<QString>{"1", "2", "3"}));
+        QCOMPARE(picks, (QSet<int>{1, 2, 3}));
         QVERIFY(!zorbel->HintButton->isVisible());
         QCOMPARE(zorbel->HintLBL[0]->text(), QStringLiteral("c"));
         QCOMPARE(zorbel->HintLBL[2]->text(), QStringLiteral("t"));
         // Hints never fill a slot.
-        QCOMPARE(zorbel->PlayerAnswer, QStringLiteral("   "));
+        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("   "));
         for (const PictureElement *check : zorbel->CheckMarkIMG)
             QVERIFY(check->isHidden());
     }

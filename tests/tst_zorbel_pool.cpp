@@ -1,4 +1,14 @@
-#include "tst_zorbel_session.h"
+#include "Elements.h"
+#include "PlacementTable.h"
+#include "TestProgram.h"
+#include "TileElement.h"
+#include "Zorbel.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPointingDevice>
+#include <QTest>
+#include <QTimer>
 
 class ZorbelPoolTest : public QObject
 {
@@ -14,7 +24,7 @@ private Q_SLOTS:
     void poolWithoutAFinishableWordShouldOpenTheEmptyPanel()
     {
         QFETCH(QStringList, recordings);
-        Session session([&](const Fixture &fixture) {
+        TestProgram session([&](const Fixture &fixture) {
             oneFamily(recordings)(fixture);
             fixture.makeFolder(QStringLiteral("ResourceFiles/MP3Files/at family"));
         });
@@ -22,16 +32,16 @@ private Q_SLOTS:
         Zorbel *zorbel = session.play();
 
         QVERIFY(zorbel->hasNoWord());
-        QCOMPARE(zorbel->ListOfMP3.size(), recordings.size());
+        QCOMPARE(zorbel->round().ListOfMP3.size(), recordings.size());
         QVERIFY(zorbel->EmptyPoolPanel->isVisible());
-        QCOMPARE(TwipsPlace::left(zorbel->EmptyPoolPanel), 2040.0f);
-        QCOMPARE(TwipsPlace::top(zorbel->EmptyPoolPanel), 2160.0f);
+        QCOMPARE(zorbel->EmptyPoolPanel->geometry(), Placement::pixels(ZorbelLayout::StarInView));
+        QCOMPARE(zorbel->EmptyPoolPanel->pos(), QPoint(136, 144));
         QCOMPARE(zorbel->EmptyPoolPanel->pictureName(), QStringLiteral("empty_pool_panel"));
         QCOMPARE(zorbel->imgLetter.size(), 1);
         QVERIFY(!zorbel->imgLetter[0]->isVisible());
         QCOMPARE(zorbel->lblWordLetter.size(), 1);
         QVERIFY(!zorbel->lblWordLetter[0]->isVisible());
-        for (int i = 0; i < Zorbel::HintPositions; ++i)
+        for (int i = 0; i < ZorbelRound::MaxLetters; ++i)
             QVERIFY(!zorbel->HintLBL[i]->isVisible());
         QVERIFY(!zorbel->HintButton->isVisible());
         QVERIFY(zorbel->ExitButton->isVisible());
@@ -39,8 +49,8 @@ private Q_SLOTS:
         QCOMPARE(session.fixture.saved(), savedBefore);
 
         QTest::mouseClick(zorbel->ExitButton, Qt::LeftButton);
-        QVERIFY(!session.screens->isLoaded(ScreenId::Zorbel));
-        QVERIFY(session.screens->isVisible(ScreenId::Welcome));
+        QVERIFY(!session.screens().isLoaded(ScreenId::Zorbel));
+        QVERIFY(session.screens().isVisible(ScreenId::Welcome));
         QVERIFY(session.commands->isEmpty());
     }
 
@@ -48,10 +58,10 @@ private Q_SLOTS:
     {
         const QStringList recordings{"Cat.mp3", "a.b.mp3", "pig.mp3", "beautiful.mp3", "x1.mp3"};
         for (quint32 seed : {1u, 2u, 3u, 99u}) {
-            Session session(oneFamily(recordings), seed);
+            TestProgram session(oneFamily(recordings), seed);
             Zorbel *zorbel = session.play();
-            QCOMPARE(zorbel->CorrectAnsLBL, QStringLiteral("pig"));
-            QStringList pool = zorbel->ListOfMP3;
+            QCOMPARE(zorbel->round().CorrectAnsLBL, QStringLiteral("pig"));
+            QStringList pool = zorbel->round().ListOfMP3;
             pool.sort();
             QStringList all = recordings;
             all.sort();
@@ -63,17 +73,17 @@ private Q_SLOTS:
 
     void exitAndCloseBoxShouldReturnToTheStartScreen()
     {
-        Session session(oneFamily({QStringLiteral("cat.mp3")}));
+        TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
         Zorbel *zorbel = session.play();
         zorbel->close();
-        QVERIFY(!session.screens->isLoaded(ScreenId::Zorbel));
-        QVERIFY(session.screens->isVisible(ScreenId::Welcome));
-        QVERIFY(session.screens->isLoaded(ScreenId::MainMenu));
+        QVERIFY(!session.screens().isLoaded(ScreenId::Zorbel));
+        QVERIFY(session.screens().isVisible(ScreenId::Welcome));
+        QVERIFY(session.screens().isLoaded(ScreenId::MainMenu));
 
         zorbel = session.play();
         QTest::mouseClick(zorbel->ExitButton, Qt::LeftButton);
-        QVERIFY(!session.screens->isLoaded(ScreenId::Zorbel));
-        QVERIFY(session.screens->isVisible(ScreenId::Welcome));
+        QVERIFY(!session.screens().isLoaded(ScreenId::Zorbel));
+        QVERIFY(session.screens().isVisible(ScreenId::Welcome));
     }
 };
 

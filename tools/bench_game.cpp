@@ -1,9 +1,8 @@
 #include "LibraryGenerator.h"
-#include "app/ScreenRegistration.h"
-#include "app/Screens.h"
-#include "game/TileElement.h"
-#include "game/Zorbel.h"
-#include "services/MediaCommandSink.h"
+#include "Program.h"
+#include "TileElement.h"
+#include "Zorbel.h"
+#include "MediaCommandSink.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -39,18 +38,19 @@ struct GameBench
     {
         ensureApplication();
         library = generateLibrary(dir.path(), 300, 100);
-        ScreenServices services;
+        ProgramServices services;
         services.appFolder = library.appFolder;
         services.makeMediaSink = [] { return std::make_unique<SilentSink>(); };
         services.randomSeed = [seed = quint32(1)]() mutable { return seed++; };
-        screens = std::make_unique<Screens>(std::move(services));
-        registerScreens(*screens);
+        program = std::make_unique<Program>(std::move(services));
+        screens = &program->screens();
         screens->screen(ScreenId::Welcome);
     }
 
     QTemporaryDir dir;
     GeneratedLibrary library;
-    std::unique_ptr<Screens> screens;
+    std::unique_ptr<Program> program;
+    Screens *screens = nullptr;
 };
 
 GameBench &gameBench()
@@ -73,7 +73,7 @@ void BM_WordStart(benchmark::State &state)
     qsizetype pool = 0;
     for (auto _ : state) {
         bench.screens->show(ScreenId::Zorbel);
-        pool = bench.screens->get<Zorbel>(ScreenId::Zorbel)->ListOfMP3.size();
+        pool = bench.screens->get<Zorbel>(ScreenId::Zorbel)->round().ListOfMP3.size();
         state.PauseTiming();
         closeGame(*bench.screens);
         state.ResumeTiming();

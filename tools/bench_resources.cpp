@@ -1,7 +1,7 @@
 #include "LibraryGenerator.h"
-#include "listselect/ListSelection.h"
-#include "resources/DataPaths.h"
-#include "resources/RecordingLookup.h"
+#include "ListSelection.h"
+#include "DataPaths.h"
+#include "RecordingLookup.h"
 
 #include <QTemporaryDir>
 
@@ -46,10 +46,11 @@ void BM_RecordingLookup(benchmark::State &state)
 {
     const GeneratedLibrary &library = largeLibrary();
     const QString root = DataPaths::searchRoot(library.appFolder);
+    RecordingIndex index;
     int i = 0;
     for (auto _ : state) {
         const QString &name = library.lastFolderFiles.at(i++ % library.lastFolderFiles.size());
-        benchmark::DoNotOptimize(findRecording(root, name));
+        benchmark::DoNotOptimize(index.find(root, name));
     }
 }
 BENCHMARK(BM_RecordingLookup)->Unit(benchmark::kMicrosecond);

@@ -2,8 +2,8 @@
 // Play to the first sound in the output. Runs on SDL's dummy and disk drivers only, never
 // on a sound card.
 
-#include "services/MP3Player.h"
-#include "services/SystemMediaSink.h"
+#include "MP3Player.h"
+#include "SystemMediaSink.h"
 
 #include <QByteArray>
 #include <QDir>

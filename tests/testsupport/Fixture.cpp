@@ -1,4 +1,4 @@
-#include "testsupport/Fixture.h"
+#include "Fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,6 @@
-#include "app/Screen.h"
+#include "Screen.h"
+
+#include "Screens.h"
 
 #include <QCloseEvent>
 
@@ -9,9 +11,14 @@ Screen::Screen(Screens &screens, QWidget *parent)
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
 }
 
-void Screen::setClientSizePixels(int width, int height)
+void Screen::setClientSizePixels(QSize size)
 {
-    setFixedSize(width, height);
+    setFixedSize(size);
+}
+
+PictureCache &Screen::pictures()
+{
+    return m_screens.pictures();
 }
 
 void Screen::closeEvent(QCloseEvent *event)

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "app/ScreenServices.h"
+#include "GameFont.h"
+#include "HandCursor.h"
+#include "PictureCache.h"
 
 #include <QObject>
 
 #include <array>
 #include <functional>
-#include <memory>
 
-class MP3Player;
-class MediaCommandSink;
 class Screen;
 
 enum class ScreenId { Welcome, MainMenu, Zorbel };
@@ -21,13 +20,15 @@ enum class ScreenId { Welcome, MainMenu, Zorbel };
 //  - hide keeps everything;
 //  - close discards the screen and all it holds; the next use loads it afresh.
 // When no screen is loaded any more, noScreenLoaded() is emitted and the program ends.
+// The registry also holds what every screen draws with: the game font, the drawn
+// pictures and the hand pointer.
 class Screens : public QObject
 {
     Q_OBJECT
 public:
     using Factory = std::function<Screen *(Screens &)>;
 
-    explicit Screens(ScreenServices services, QObject *parent = nullptr);
+    explicit Screens(QObject *parent = nullptr);
     ~Screens() override;
 
     void setFactory(ScreenId id, Factory factory);
@@ -47,21 +48,19 @@ public:
     void hide(ScreenId id);
     void close(ScreenId id);
 
-    const ScreenServices &services() const { return m_services; }
-    const QString &appFolder() const { return m_services.appFolder; }
-
-    // The program-wide sound player, created on first use.
-    MP3Player &player();
+    GameFont &gameFont() { return m_font; }
+    PictureCache &pictures() { return m_pictures; }
+    const HandCursor &handCursor() const { return m_handCursor; }
 
 Q_SIGNALS:
     void noScreenLoaded();
 
 private:
     static constexpr int ScreenCount = 3;
-    ScreenServices m_services;
     std::array<Factory, ScreenCount> m_factories;
     std::array<Screen *, ScreenCount> m_screens{};
     std::array<bool, ScreenCount> m_centred{};
-    std::unique_ptr<MediaCommandSink> m_mediaSink;
-    std::unique_ptr<MP3Player> m_player;
+    GameFont m_font;
+    PictureCache m_pictures{m_font};
+    HandCursor m_handCursor;
 };

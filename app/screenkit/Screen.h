@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class Screens;
+class PictureCache;
 
 // One of the program's three windows. A screen is built by the registry, runs its load
 // step once, and is shown, hidden or closed only through the registry.
@@ -25,7 +26,9 @@ protected:
     virtual void closeBoxClicked() = 0;
 
     // Sets the fixed client size of the window from its background picture.
-    void setClientSizePixels(int width, int height);
+    void setClientSizePixels(QSize size);
+
+    PictureCache &pictures();
 
     Screens &m_screens;
 

@@ -1,26 +1,12 @@
-#include "app/Screens.h"
+#include "Screens.h"
 
-#include "app/Screen.h"
-#include "services/MP3Player.h"
-#include "services/MediaCommandSink.h"
+#include "Screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
-
-// Stands in for the sound device when no sink was configured: every command fails.
-class SilentSink : public MediaCommandSink
-{
-public:
-    int send(const QString &) override { return 1; }
-};
-
-} // namespace
-
-Screens::Screens(ScreenServices services, QObject *parent)
+Screens::Screens(QObject *parent)
     : QObject(parent)
-    , m_services(std::move(services))
 {
 }
 
@@ -30,9 +16,6 @@ Screens::~Screens()
         delete screen;
         screen = nullptr;
     }
-    // The player closes its device before the sink it talks to goes away.
-    m_player.reset();
-    m_mediaSink.reset();
 }
 
 void Screens::setFactory(ScreenId id, Factory factory)
@@ -104,16 +87,4 @@ void Screens::close(ScreenId id)
             return;
     }
     Q_EMIT noScreenLoaded();
-}
-
-MP3Player &Screens::player()
-{
-    if (!m_player) {
-        if (m_services.makeMediaSink)
-            m_mediaSink = m_services.makeMediaSink();
-        if (!m_mediaSink)
-            m_mediaSink = std::make_unique<SilentSink>();
-        m_player = std::make_unique<MP3Player>(*m_mediaSink);
-    }
-    return *m_player;
 }

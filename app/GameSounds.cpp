@@ -1,0 +1,73 @@
+#include "GameSounds.h"
+
+#include "MP3Player.h"
+#include "MediaCommandSink.h"
+#include "RecordingLookup.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace {
+
+// Stands in for the sound device when no sink was configured: every command fails.
+class SilentSink : public MediaCommandSink
+{
+public:
+    int send(const QString &) override { return 1; }
+};
+
+} // namespace
+
+GameSounds::GameSounds(QString recordingsRoot, QString correctSound, QString applauseSound,
+                       RecordingIndex &recordings, SinkFactory makeSink)
+    : m_recordingsRoot(std::move(recordingsRoot))
+    , m_correctSound(std::move(correctSound))
+    , m_applauseSound(std::move(applauseSound))
+    , m_recordings(recordings)
+    , m_makeSink(std::move(makeSink))
+{
+}
+
+GameSounds::~GameSounds()
+{
+    // The player closes its device before the sink it talks to goes away.
+    m_player.reset();
+    m_sink.reset();
+}
+
+MP3Player &GameSounds::player()
+{
+    if (!m_player) {
+        if (m_makeSink)
+            m_sink = m_makeSink();
+        if (!m_sink)
+            m_sink = std::make_unique<SilentSink>();
+        m_player = std::make_unique<MP3Player>(*m_sink);
+    }
+    return *m_player;
+}
+
+void GameSounds::wordStarted(const QString &fileName)
+{
+    // The walk over a large library may take a moment the first time: show the busy pointer.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_wordRecording = m_recordings.find(m_recordingsRoot, fileName);
+    QGuiApplication::restoreOverrideCursor();
+    wordAgainRequested();
+}
+
+void GameSounds::wordAgainRequested()
+{
+    if (m_wordRecording)
+        player().Play(*m_wordRecording, false);
+}
+
+void GameSounds::letterRight()
+{
+    player().Play(m_correctSound, false);
+}
+
+void GameSounds::wordWon()
+{
+    player().Play(m_applauseSound, false);
+}

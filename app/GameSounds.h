@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class MediaCommandSink;
+class MP3Player;
+class RecordingIndex;
+
+// Turns what happens in a round into sound: the word's recording when a word starts and
+// when it is asked for again, the chime for each right letter, the applause for a win.
+// All sound goes through the one program-wide player, made on first use.
+class GameSounds
+{
+public:
+    using SinkFactory = std::function<std::unique_ptr<MediaCommandSink>()>;
+
+    // recordingsRoot: the folder under which recordings are looked up by file name;
+    // correctSound, applauseSound: the two effects' files.
+    GameSounds(QString recordingsRoot, QString correctSound, QString applauseSound, RecordingIndex &recordings,
+               SinkFactory makeSink);
+    ~GameSounds();
+
+    MP3Player &player();
+
+    // Looks the recording up and plays it; a word whose recording cannot be found is
+    // silent, and so is asking for it again.
+    void wordStarted(const QString &fileName);
+    void wordAgainRequested();
+    void letterRight();
+    void wordWon();
+
+private:
+    QString m_recordingsRoot;
+    QString m_correctSound;
+    QString m_applauseSound;
+    RecordingIndex &m_recordings;
+    SinkFactory m_makeSink;
+    std::unique_ptr<MediaCommandSink> m_sink;
+    std::unique_ptr<MP3Player> m_player;
+    std::optional<QString> m_wordRecording;
+};

@@ -1,0 +1,41 @@
+#include "Program.h"
+
+#include "DataPaths.h"
+#include "MainMenu.h"
+#include "Welcome.h"
+#include "Zorbel.h"
+
+Program::Program(ProgramServices services)
+    : m_services(std::move(services))
+    , m_lists(m_services.appFolder)
+    , m_sounds(DataPaths::searchRoot(m_services.appFolder),
+               DataPaths::dataPath(m_services.appFolder, DataPaths::CorrectSound),
+               DataPaths::dataPath(m_services.appFolder, DataPaths::ApplauseSound), m_recordings,
+               m_services.makeMediaSink)
+{
+    registerScreens();
+}
+
+void Program::start()
+{
+    m_screens.show(ScreenId::Welcome);
+}
+
+void Program::registerScreens()
+{
+    m_screens.setFactory(ScreenId::Welcome, [](Screens &screens) { return new Welcome(screens); });
+    m_screens.setFactory(ScreenId::MainMenu, [this](Screens &screens) { return new MainMenu(screens, m_lists); });
+    m_screens.setFactory(ScreenId::Zorbel, [this](Screens &screens) {
+        ZorbelSetup setup;
+        setup.wordPool = [this] { return m_lists.TotalFileNamesList; };
+        setup.randomSeed = m_services.randomSeed;
+        setup.roundEndIntervalMs = m_services.roundEndIntervalMs;
+        auto *zorbel = new Zorbel(screens, std::move(setup));
+        GameSounds *sounds = &m_sounds;
+        QObject::connect(zorbel, &Zorbel::wordStarted, zorbel, [sounds](const QString &file) { sounds->wordStarted(file); });
+        QObject::connect(zorbel, &Zorbel::wordAgainRequested, zorbel, [sounds] { sounds->wordAgainRequested(); });
+        QObject::connect(zorbel, &Zorbel::letterRight, zorbel, [sounds] { sounds->letterRight(); });
+        QObject::connect(zorbel, &Zorbel::wordWon, zorbel, [sounds] { sounds->wordWon(); });
+        return zorbel;
+    });
+}

@@ -1,0 +1,92 @@
+#include "TestProgram.h"
+
+#include "RecordingSink.h"
+#include "TileElement.h"
+#include "Welcome.h"
+#include "Zorbel.h"
+
+#include <QTest>
+
+TestProgram::TestProgram(const std::function<void(const Fixture &)> &prepare, quint32 firstSeed,
+                         int roundEndIntervalMs)
+{
+    prepare(fixture);
+    *seed = firstSeed;
+    ProgramServices services;
+    services.appFolder = fixture.appFolder();
+    services.makeMediaSink = [log = commands] { return std::make_unique<RecordingSink>(log); };
+    services.randomSeed = [seed = seed] { return (*seed)++; };
+    services.roundEndIntervalMs = roundEndIntervalMs;
+    program = std::make_unique<Program>(std::move(services));
+}
+
+void TestProgram::start()
+{
+    program->start();
+}
+
+Zorbel *TestProgram::play()
+{
+    if (!screens().isLoaded(ScreenId::Welcome))
+        start();
+    screens().get<Welcome>(ScreenId::Welcome)->PlayGameButton_Click();
+    auto *zorbel = screens().get<Zorbel>(ScreenId::Zorbel);
+    if (!QTest::qWaitForWindowExposed(zorbel))
+        qWarning("game screen not exposed");
+    return zorbel;
+}
+
+QString TestProgram::openCommand(const QString &relative) const
+{
+    return QStringLiteral("open \"%1%2\" alias MP3Player").arg(fixture.appFolder(), relative);
+}
+
+std::function<void(const Fixture &)> smallLibrary(const QByteArray &saved, const QByteArray &dolch)
+{
+    return [saved, dolch](const Fixture &fixture) {
+        fixture.writeSmallLibrary();
+        if (!saved.isEmpty())
+            fixture.writeSaved(saved);
+        if (!dolch.isEmpty())
+            fixture.writeDolch(dolch);
+    };
+}
+
+std::function<void(const Fixture &)> oneFamily(const QStringList &recordings)
+{
+    return [recordings](const Fixture &fixture) {
+        fixture.addRecordings(QStringLiteral("at family"), recordings);
+        fixture.writeFamilies("at family\r\n");
+        fixture.writeSaved("at family\r\n");
+        fixture.writeDolch("OFF\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
+    };
+}
+
+QPoint centre(const QWidget *element)
+{
+    return element->mapTo(element->window(), element->rect().center());
+}
+
+void click(QWidget *element)
+{
+    if (!element->isVisible())
+        QTest::qFail("the element clicked is not visible", __FILE__, __LINE__);
+    QWidget *window = element->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centre(element));
+}
+
+void drag(Zorbel *zorbel, int tile, QPoint target)
+{
+    QWindow *window = zorbel->windowHandle();
+    const QPoint start = centre(zorbel->imgLetter[tile]);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    constexpr int Steps = 20;
+    for (int step = 1; step <= Steps; ++step)
+        QTest::mouseMove(window, start + (target - start) * step / Steps);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, target);
+}
+
+void dropOnSlot(Zorbel *zorbel, int tile, int slot)
+{
+    drag(zorbel, tile, centre(zorbel->lblWordLetter[slot]));
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Fixture.h"
+#include "Program.h"
+
+#include <QPoint>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class Zorbel;
+
+// The whole program over a temporary folder, started the one way every screen test starts
+// it: a recording sound sink, seeds counted up from a first value, and a round-end timer
+// so long that it never ticks by itself, so that tests tick it when they choose.
+struct TestProgram
+{
+    static constexpr int TickOnlyWhenDriven = 24 * 60 * 60 * 1000;
+
+    explicit TestProgram(const std::function<void(const Fixture &)> &prepare, quint32 firstSeed = 1,
+                         int roundEndIntervalMs = TickOnlyWhenDriven);
+
+    Screens &screens() { return program->screens(); }
+
+    // Shows the start screen, as the program does at its start.
+    void start();
+    // Clicks Play Game on the start screen (starting the program first if it is not yet
+    // started) and waits for the game screen to show.
+    Zorbel *play();
+
+    int count(const QString &command) const { return int(commands->count(command)); }
+    // The open command for a file given relative to the application folder.
+    QString openCommand(const QString &relative) const;
+
+    Fixture fixture;
+    // The next seed handed out: each reseed takes one.
+    std::shared_ptr<quint32> seed = std::make_shared<quint32>(1);
+    std::shared_ptr<QStringList> commands = std::make_shared<QStringList>();
+    std::unique_ptr<Program> program;
+};
+
+// Preparations of the temporary folder.
+// The small library (see Fixture::writeSmallLibrary), with other saved picks or grade
+// states where the texts are not empty.
+std::function<void(const Fixture &)> smallLibrary(const QByteArray &saved = {}, const QByteArray &dolch = {});
+// One family holding the given recordings, chosen, every Dolch grade off.
+std::function<void(const Fixture &)> oneFamily(const QStringList &recordings);
+
+// Clicks an element through its window, so that Qt routes the press and release as in use.
+void click(QWidget *element);
+QPoint centre(const QWidget *element);
+
+// Presses a tile, moves the pointer to the target in small steps, as a hand does, and
+// releases it there, all through the window so that Qt's mouse grab routes the events.
+void drag(Zorbel *zorbel, int tile, QPoint target);
+void dropOnSlot(Zorbel *zorbel, int tile, int slot);
+
+inline int tileOf(char letter)
+{
+    return letter - 'a';
+}

@@ -1,0 +1,101 @@
+#include "GameSounds.h"
+#include "MP3Player.h"
+#include "RecordingLookup.h"
+#include "RecordingSink.h"
+#include "Fixture.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+const QString Close = QStringLiteral("close MP3Player");
+const QString Seek = QStringLiteral("seek MP3Player to start");
+const QString Play = QStringLiteral("play MP3Player");
+
+QStringList playOf(const QString &path)
+{
+    return {Close, QStringLiteral("open \"%1\" alias MP3Player").arg(path), Seek, Play};
+}
+
+// Sounds over a temporary library holding "at family/cat.mp3", with a recording sink.
+struct Sounds
+{
+    Sounds()
+    {
+        fixture.addRecordings(QStringLiteral("at family"), {QStringLiteral("cat.mp3")});
+        sounds = std::make_unique<GameSounds>(
+            fixture.path(QStringLiteral("ResourceFiles/MP3Files/")), QStringLiteral("/fx/correct.mp3"),
+            QStringLiteral("/fx/applause.mp3"), index, [this] {
+                ++sinksMade;
+                return std::make_unique<RecordingSink>(log);
+            });
+    }
+
+    Fixture fixture;
+    RecordingIndex index;
+    std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
+    int sinksMade = 0;
+    std::unique_ptr<GameSounds> sounds;
+};
+
+} // namespace
+
+class GameSoundsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void eachEventShouldPlayItsSoundThroughTheOnePlayer()
+    {
+        Sounds s;
+        const QString cat = s.fixture.path(QStringLiteral("ResourceFiles/MP3Files/at family/cat.mp3"));
+        s.sounds->wordStarted(QStringLiteral("cat.mp3"));
+        QCOMPARE(*s.log, playOf(cat));
+        s.log->clear();
+
+        s.sounds->letterRight();
+        s.sounds->letterRight();
+        s.sounds->wordWon();
+        s.sounds->wordAgainRequested();
+        QCOMPARE(*s.log, playOf(QStringLiteral("/fx/correct.mp3")) + playOf(QStringLiteral("/fx/correct.mp3"))
+                             + playOf(QStringLiteral("/fx/applause.mp3")) + playOf(cat));
+        QCOMPARE(s.sinksMade, 1);
+        QCOMPARE(s.index.walkCount(), 1);
+    }
+
+    // A word whose recording is nowhere is silent: no open of a made-up path, and asking
+    // for it again plays nothing either, not even the previous word.
+    void wordWithoutARecordingShouldBeSilent()
+    {
+        Sounds s;
+        s.sounds->wordStarted(QStringLiteral("cat.mp3"));
+        s.log->clear();
+        s.sounds->wordStarted(QStringLiteral("dog.mp3"));
+        s.sounds->wordAgainRequested();
+        QVERIFY(s.log->isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // The player exists only once something is played: a run without sound creates no
+    // sink and sends nothing, and a run with sound closes the device at the end while the
+    // sink is still there to receive it.
+    void playerShouldBeMadeOnFirstUseAndClosedLast()
+    {
+        {
+            Sounds s;
+            s.sounds.reset();
+            QCOMPARE(s.sinksMade, 0);
+            QVERIFY(s.log->isEmpty());
+        }
+        Sounds s;
+        s.sounds->letterRight();
+        s.sounds->wordWon();
+        s.sounds.reset();
+        QCOMPARE(s.sinksMade, 1);
+        QCOMPARE(s.log->size(), 9);
+        QCOMPARE(s.log->last(), Close);
+    }
+};
+
+QTEST_MAIN(GameSoundsTest)
+#include "tst_gamesounds.moc"
