@@ -63,6 +63,17 @@ public:
     // Ticks of the round-end timer since the word was completed.
     int TimeLBL = 0;
 
+    // Kept for the screen's documented state: the recording's lookup root and path belong
+    // to the program's sounds, and the hint shuffle works on locals of its own.
+    QString PathwayLBL = QStringLiteral("Pathway");
+    QString Pathway2 = QStringLiteral("Label1");
+    qint16 ShuffleIndex = 0;
+    qint16 ShufflePass = 0;
+    qint16 ShuffleCount = 0;
+    qint16 ShuffleOther = 0;
+    QString ShuffleText;
+    QString ShuffleOtherText;
+
     // ---- What the screen shows ------------------------------------------------------
     // One place per tile (tile 0 only until a word is laid out) and per slot (slot 0
     // only until then), and the letter each slot shows.

@@ -39,8 +39,6 @@ public:
     bool play(int sound, bool repeat) override;
     void stop(int sound) override;
 
-    bool isDeviceOpen() const { return m_deviceOpen; }
-
 private:
     bool openDevice();
     void closeDevice();
