@@ -1,5 +1,8 @@
+#include "app/CommandLine.h"
 #include "app/ScreenRegistration.h"
 #include "app/Screens.h"
+#include "resources/DataLocations.h"
+#include "resources/InstallLayout.h"
 #include "services/SystemMediaSink.h"
 
 #include <QApplication>
@@ -7,13 +10,17 @@
 
 int main(int argc, char *argv[])
 {
+    DataLocations::setApplicationNames();
+    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantix Zorbel"));
+    QGuiApplication::setDesktopFileName(QLatin1String(InstallLayout::DesktopId));
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
     ScreenServices services;
-    services.appFolder = QCoreApplication::applicationDirPath();
+    services.data = DataLocations::forExecutable(QCoreApplication::applicationDirPath());
     services.makeMediaSink = [] { return createSystemMediaSink(); };
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
 
