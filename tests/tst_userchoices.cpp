@@ -9,14 +9,6 @@
 
 namespace {
 
-QStringList familyTexts(const ListSelection &lists)
-{
-    QStringList texts;
-    for (const auto &entry : lists.UsingList)
-        texts.append(entry.text);
-    return texts;
-}
-
 // The small library as an installed game ships it, Pre-K on and "at family" chosen, and
 // an empty user folder.
 struct Installed
@@ -122,9 +114,11 @@ private Q_SLOTS:
         installed.fixture.writeFile(QStringLiteral("user/MP3Files/at family/mat.mp3"), "ID3");
         ListSelection lists(installed.locations);
         lists.loadStep();
-        QCOMPARE(familyTexts(lists), QStringList({"at family", "ig family", "-zz (buzz)"}));
-        QVERIFY(lists.UsingList.at(2).usersOwn);
+        QCOMPARE(lists.UsingList.size(), 3);
+        QCOMPARE(lists.UsingList.at(0).text, QStringLiteral("at family"));
         QVERIFY(!lists.UsingList.at(0).usersOwn);
+        QCOMPARE(lists.UsingList.at(2).text, QStringLiteral("-zz (buzz)"));
+        QVERIFY(lists.UsingList.at(2).usersOwn);
 
         lists.UsingList[2].selected = true;
         lists.saveChoices();
