@@ -72,6 +72,32 @@ private Q_SLOTS:
         QCOMPARE(next.TotalFileNamesList, QStringList({"pig.mp3", "a.mp3", "the.mp3", "cat.mp3", "you.mp3"}));
     }
 
+    void usersCopyShouldStandForTheUserEvenWhenEmptyOrGarbled_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QByteArray>("dolch");
+        QTest::addColumn<QStringList>("pool");
+        QTest::newRow("empty-means-nothing-chosen") << QByteArray("") << QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n")
+                                                    << QStringList();
+        QTest::newRow("garbled-chooses-nothing-it-cannot-match")
+            << QByteArray("\xff\xfe\r\nig family\n\x01") << QByteArray("\xff\r\nON\r\n")
+            << QStringList({"cat.mp3", "you.mp3"});
+    }
+    void usersCopyShouldStandForTheUserEvenWhenEmptyOrGarbled()
+    {
+        QFETCH(QByteArray, saved);
+        QFETCH(QByteArray, dolch);
+        QFETCH(QStringList, pool);
+        Installed installed;
+        installed.fixture.writeFile(QStringLiteral("user/SavedData.txt"), saved);
+        installed.fixture.writeFile(QStringLiteral("user/DolchLists.txt"), dolch);
+        ListSelection lists(installed.locations);
+        lists.loadStep();
+        QCOMPARE(lists.TotalFileNamesList, pool);
+        QCOMPARE(installed.user("SavedData.txt"), saved);
+        QCOMPARE(installed.shipped("SavedData.txt"), QByteArray("at family\r\n"));
+    }
+
     void unreadableUsersStateFileShouldNotBeWrittenOverAtStart_data()
     {
         QTest::addColumn<bool>("byPermissions"); // otherwise a folder in the file's place
