@@ -127,6 +127,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err");
         QTest::newRow("version") << QStringList{"--version"} << 0 << "vantix-zorbel 1.0\n" << "";
         QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: " << "";
+        QTest::newRow("qt-window-options-pass") << QStringList{"-platform", "xcb", "-reverse", "-v"} << 0
+                                                << "vantix-zorbel 1.0\n" << "";
         QTest::newRow("unknown-option") << QStringList{"--colour=red"} << 1 << ""
                                         << "vantix-zorbel: Unknown option 'colour'.\n";
         QTest::newRow("stray-argument") << QStringList{"words.txt"} << 1 << ""
