@@ -18,9 +18,9 @@ public:
 
 } // namespace
 
-GameSounds::GameSounds(QString recordingsRoot, QString correctSound, QString applauseSound,
+GameSounds::GameSounds(QStringList recordingRoots, QString correctSound, QString applauseSound,
                        RecordingIndex &recordings, SinkFactory makeSink)
-    : m_recordingsRoot(std::move(recordingsRoot))
+    : m_recordingRoots(std::move(recordingRoots))
     , m_correctSound(std::move(correctSound))
     , m_applauseSound(std::move(applauseSound))
     , m_recordings(recordings)
@@ -51,7 +51,7 @@ void GameSounds::wordStarted(const QString &fileName)
 {
     // The walk over a large library may take a moment the first time: show the busy pointer.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_wordRecording = m_recordings.find(m_recordingsRoot, fileName);
+    m_wordRecording = m_recordings.find(m_recordingRoots, fileName);
     QGuiApplication::restoreOverrideCursor();
     wordAgainRequested();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -18,9 +19,10 @@ class GameSounds
 public:
     using SinkFactory = std::function<std::unique_ptr<MediaCommandSink>()>;
 
-    // recordingsRoot: the folder under which recordings are looked up by file name;
+    // recordingRoots: the folders under which recordings are looked up by file name, in
+    // order;
     // correctSound, applauseSound: the two effects' files.
-    GameSounds(QString recordingsRoot, QString correctSound, QString applauseSound, RecordingIndex &recordings,
+    GameSounds(QStringList recordingRoots, QString correctSound, QString applauseSound, RecordingIndex &recordings,
                SinkFactory makeSink);
     ~GameSounds();
 
@@ -34,7 +36,7 @@ public:
     void wordWon();
 
 private:
-    QString m_recordingsRoot;
+    QStringList m_recordingRoots;
     QString m_correctSound;
     QString m_applauseSound;
     RecordingIndex &m_recordings;

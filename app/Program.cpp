@@ -7,11 +7,9 @@
 
 Program::Program(ProgramServices services)
     : m_services(std::move(services))
-    , m_lists(m_services.appFolder)
-    , m_sounds(DataPaths::searchRoot(m_services.appFolder),
-               DataPaths::dataPath(m_services.appFolder, DataPaths::CorrectSound),
-               DataPaths::dataPath(m_services.appFolder, DataPaths::ApplauseSound), m_recordings,
-               m_services.makeMediaSink)
+    , m_lists(m_services.data)
+    , m_sounds(m_services.data.recordingRoots(), m_services.data.shipped(DataPaths::CorrectSound),
+               m_services.data.shipped(DataPaths::ApplauseSound), m_recordings, m_services.makeMediaSink)
 {
     registerScreens();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataLocations.h"
 #include "GameSounds.h"
 #include "ListSelection.h"
 #include "RecordingLookup.h"
@@ -15,8 +16,8 @@
 // a long wait whose tick they drive themselves.
 struct ProgramServices
 {
-    // The application folder; data paths are built from it.
-    QString appFolder;
+    // Where the shipped data and the user's choices lie.
+    DataLocations data;
     GameSounds::SinkFactory makeMediaSink;
     // A seed for every reseed of the random generator; the program seeds from the clock.
     std::function<quint32()> randomSeed;

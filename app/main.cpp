@@ -1,3 +1,6 @@
+#include "CommandLine.h"
+#include "DataLocations.h"
+#include "InstallLayout.h"
 #include "Program.h"
 #include "SystemMediaSink.h"
 
@@ -6,13 +9,17 @@
 
 int main(int argc, char *argv[])
 {
+    DataLocations::setApplicationNames();
+    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantix Zorbel"));
+    QGuiApplication::setDesktopFileName(QLatin1String(InstallLayout::DesktopId));
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
     ProgramServices services;
-    services.appFolder = QCoreApplication::applicationDirPath();
+    services.data = DataLocations::forExecutable(QCoreApplication::applicationDirPath());
     services.makeMediaSink = [] { return createSystemMediaSink(); };
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
 

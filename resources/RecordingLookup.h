@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 // Finds a recording by its bare file name anywhere in the folder tree under a root,
-// sub-folders included, as the game does for every new word: the full path of the first
-// copy met, or nothing when no file of that name exists.
+// sub-folders included, as the game does for every new word. Returns the full path of
+// the first copy met, or nothing when no file of that name exists.
 //
 // The tree is walked depth first, each folder's files before its sub-folders and both in
 // name order, so the copy found is the same on every machine. Symbolic links to folders
@@ -20,21 +21,33 @@
 // where it was remembered walks the tree again, so files added, moved or removed while the
 // game runs are still found. A name that gains a second copy while the game runs keeps
 // resolving to the copy found first, which holds the same word.
+//
+// Several roots are searched in their order: a name under the first root is found there
+// even when a later root holds it too.
 class RecordingIndex
 {
 public:
-    std::optional<QString> find(const QString &root, const QString &fileName);
+    std::optional<QString> find(const QString &root, const QString &fileName) { return find(QStringList{root}, fileName); }
+    std::optional<QString> find(const QStringList &roots, const QString &fileName);
 
     // How many times the tree was walked; lets tests see that the index is reused.
     int walkCount() const { return m_walks; }
 
 private:
-    void walk(const QString &root);
+    struct Copy
+    {
+        int root;
+        // Relative to the root, in the file system's own bytes.
+        std::string path;
+    };
 
-    QString m_root;
-    // File name to the path of its first copy, relative to the root, in the file
-    // system's own bytes.
-    std::unordered_map<std::string, std::string> m_firstCopy;
+    void walk(const QStringList &roots);
+    void walkRoot(int rootIndex);
+    QString fullPath(const Copy &copy) const;
+
+    QStringList m_roots;
+    // File name to its first copy.
+    std::unordered_map<std::string, Copy> m_firstCopy;
     bool m_walked = false;
     int m_walks = 0;
 };

@@ -25,7 +25,7 @@ struct Sounds
     {
         fixture.addRecordings(QStringLiteral("at family"), {QStringLiteral("cat.mp3")});
         sounds = std::make_unique<GameSounds>(
-            fixture.path(QStringLiteral("ResourceFiles/MP3Files/")), QStringLiteral("/fx/correct.mp3"),
+            QStringList{fixture.path(QStringLiteral("ResourceFiles/MP3Files/"))}, QStringLiteral("/fx/correct.mp3"),
             QStringLiteral("/fx/applause.mp3"), index, [this] {
                 ++sinksMade;
                 return std::make_unique<RecordingSink>(log);

@@ -39,7 +39,7 @@ struct GameBench
         ensureApplication();
         library = generateLibrary(dir.path(), 300, 100);
         ProgramServices services;
-        services.appFolder = library.appFolder;
+        services.data = DataLocations::single(library.appFolder + QStringLiteral("/ResourceFiles"));
         services.makeMediaSink = [] { return std::make_unique<SilentSink>(); };
         services.randomSeed = [seed = quint32(1)]() mutable { return seed++; };
         program = std::make_unique<Program>(std::move(services));

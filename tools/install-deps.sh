@@ -9,6 +9,8 @@ packages=(
     libsdl2-mixer-dev
     fonts-comic-neue
     libbenchmark-dev
+    desktop-file-utils appstream
+    lintian dpkg-dev file
 )
 
 missing=()

@@ -13,7 +13,7 @@ TestProgram::TestProgram(const std::function<void(const Fixture &)> &prepare, qu
     prepare(fixture);
     *seed = firstSeed;
     ProgramServices services;
-    services.appFolder = fixture.appFolder();
+    services.data = fixture.locations();
     services.makeMediaSink = [log = commands] { return std::make_unique<RecordingSink>(log); };
     services.randomSeed = [seed = seed] { return (*seed)++; };
     services.roundEndIntervalMs = roundEndIntervalMs;
