@@ -1,5 +1,16 @@
 #include "resources/DataLocations.h"
 
+#include "resources/DataPaths.h"
+#include "resources/InstallLayout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
 DataLocations DataLocations::single(const QString &resourceFolder)
 {
     DataLocations locations;
@@ -10,7 +21,61 @@ DataLocations DataLocations::single(const QString &resourceFolder)
 
 DataLocations DataLocations::forExecutable(const QString &exeFolder)
 {
-    // The installed layout (shipped data under the install prefix, choices per user) is
-    // decided here once it exists; until then the data lies beside the executable.
-    return single(exeFolder + QStringLiteral("/ResourceFiles"));
+    const QString beside = exeFolder + QLatin1String(DataPaths::ResourceFolderName);
+    if (isWritableFolder(beside))
+        return single(beside);
+
+    DataLocations locations;
+    locations.shippedFolder = QDir::cleanPath(exeFolder + QLatin1Char('/')
+                                              + QLatin1String(InstallLayout::ShippedDataFromExecutable));
+    locations.userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // No home folder at all leaves no place for choices; the shipped defaults still play.
+    locations.userFolderWritable = !locations.userFolder.isEmpty() && QDir().mkpath(locations.userFolder)
+        && isWritableFolder(locations.userFolder);
+    return locations;
+}
+
+void DataLocations::setApplicationNames()
+{
+    // The user folder is <data home>/<organisation>/<application>; no organisation keeps
+    // it one level deep, where a user looks for it.
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QLatin1String(InstallLayout::ApplicationName));
+    QCoreApplication::setApplicationVersion(QLatin1String(InstallLayout::ApplicationVersion));
+}
+
+QString DataLocations::shipped(const char *fixedText) const
+{
+    return DataPaths::inDataFolder(shippedFolder, fixedText);
+}
+
+QString DataLocations::user(const char *fixedText) const
+{
+    return DataPaths::inDataFolder(userFolder, fixedText);
+}
+
+QString DataLocations::choices(const char *fixedText) const
+{
+    if (!userFolder.isEmpty()) {
+        const QString own = user(fixedText);
+        if (QFileInfo::exists(own))
+            return own;
+    }
+    return shipped(fixedText);
+}
+
+QStringList DataLocations::recordingRoots() const
+{
+    QStringList roots{DataPaths::recordingsRoot(shippedFolder)};
+    if (isSplit() && !userFolder.isEmpty())
+        roots.append(DataPaths::recordingsRoot(userFolder));
+    return roots;
+}
+
+bool isWritableFolder(const QString &path)
+{
+    // The permission bits alone do not tell: a read-only mount, or access granted through
+    // an access list, decide too; access() asks the kernel for this very user.
+    const QFileInfo info(path);
+    return info.isDir() && info.isWritable() && ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the game's data lies. Two folders, each laid out like "ResourceFiles":
 //  - shippedFolder holds what comes with the game: the Dolch and family recordings under
@@ -11,6 +12,9 @@
 // the executable, and everything is read and written there. Installed, the shipped folder
 // is the installed data folder and the user folder is per user, so two users keep their
 // own choices and the installed files are never written.
+//
+// File paths are built from the fixed texts of DataPaths ("/ResourceFiles/SavedData.txt"),
+// taken inside the chosen folder.
 struct DataLocations
 {
     QString shippedFolder;
@@ -22,8 +26,29 @@ struct DataLocations
     // Both folders the same: a build folder, an unpacked copy, a test's temporary folder.
     static DataLocations single(const QString &resourceFolder);
 
-    // Decides the two folders for the executable in exeFolder.
+    // Decides the two folders for the executable in exeFolder: the "ResourceFiles" beside
+    // it when that exists and the user may write it; otherwise the installed data found
+    // relative to the executable, and the user's own folder under $XDG_DATA_HOME, created
+    // when missing.
     static DataLocations forExecutable(const QString &exeFolder);
 
+    // Names the program so that the user folder is "$XDG_DATA_HOME/vantix-zorbel"; call
+    // before forExecutable.
+    static void setApplicationNames();
+
     bool isSplit() const { return shippedFolder != userFolder; }
+
+    // A file or folder that ships with the game.
+    QString shipped(const char *fixedText) const;
+    // Where an adult's choice file is written: the user's copy.
+    QString user(const char *fixedText) const;
+    // Where an adult's choice file is read: the user's copy once there is one, the shipped
+    // default before.
+    QString choices(const char *fixedText) const;
+    // The roots under which a recording is looked up: the shipped recordings first, then
+    // the user's.
+    QStringList recordingRoots() const;
 };
+
+// True when path is a folder whose entries the user may create, replace and remove.
+bool isWritableFolder(const QString &path);

@@ -1,6 +1,9 @@
 #include "resources/DataPaths.h"
 
+#include <QtGlobal>
+
 #include <array>
+#include <cstring>
 
 namespace DataPaths {
 
@@ -21,14 +24,12 @@ QString dataPath(const QString &appFolder, const char *fixedText)
 
 QString familyFolder(const QString &appFolder, const QString &familyName)
 {
-    return dataPath(appFolder, RecordingsFolder) + familyName + QLatin1Char('/');
+    return familyFolderIn(appFolder + QLatin1String(ResourceFolderName), familyName);
 }
 
 QString dolchFolder(const QString &appFolder, int grade)
 {
-    if (grade < 0 || grade >= int(DolchFolderNames.size()))
-        return {};
-    return dataPath(appFolder, RecordingsFolder) + QLatin1String(DolchFolderNames[grade]) + QLatin1Char('/');
+    return dolchFolderIn(appFolder + QLatin1String(ResourceFolderName), grade);
 }
 
 QString searchRoot(const QString &appFolder)
@@ -36,7 +37,34 @@ QString searchRoot(const QString &appFolder)
     QString root = appFolder;
     if (!root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
-    return root + QLatin1String("ResourceFiles/MP3Files/");
+    return recordingsRoot(root + QLatin1String(ResourceFolderName + 1));
+}
+
+QString inDataFolder(const QString &dataFolder, const char *fixedText)
+{
+    constexpr size_t prefix = sizeof(ResourceFolderName) - 1;
+    Q_ASSERT(std::strncmp(fixedText, ResourceFolderName, prefix) == 0);
+    return dataFolder + QLatin1String(fixedText + prefix);
+}
+
+QString familyFolderIn(const QString &dataFolder, const QString &familyName)
+{
+    return inDataFolder(dataFolder, RecordingsFolder) + familyName + QLatin1Char('/');
+}
+
+QString dolchFolderIn(const QString &dataFolder, int grade)
+{
+    if (grade < 0 || grade >= int(DolchFolderNames.size()))
+        return {};
+    return inDataFolder(dataFolder, RecordingsFolder) + QLatin1String(DolchFolderNames[grade]) + QLatin1Char('/');
+}
+
+QString recordingsRoot(const QString &dataFolder)
+{
+    QString root = dataFolder;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return root + QLatin1String("MP3Files/");
 }
 
 } // namespace DataPaths

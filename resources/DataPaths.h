@@ -15,6 +15,24 @@ inline constexpr char CorrectSound[] = "/ResourceFiles/correct.mp3";
 inline constexpr char ApplauseSound[] = "/ResourceFiles/applause.mp3";
 inline constexpr char RecordingsFolder[] = "/ResourceFiles/MP3Files/";
 
+// The data folder's own part of the fixed texts above; a data folder (DataLocations) is
+// laid out like it.
+inline constexpr char ResourceFolderName[] = "/ResourceFiles";
+
+// A fixed text above taken in a data folder laid out like ResourceFiles: the folder, then
+// the text after "/ResourceFiles" ("/SavedData.txt", "/MP3Files/").
+QString inDataFolder(const QString &dataFolder, const char *fixedText);
+
+// The recording folder of a word family in a data folder: ".../MP3Files/<name>/".
+QString familyFolderIn(const QString &dataFolder, const QString &familyName);
+
+// The folder of Dolch grade k in a data folder, ending in "/"; empty for no such grade.
+QString dolchFolderIn(const QString &dataFolder, int grade);
+
+// The root of a data folder's recordings: the folder, a "/" unless it already ends in
+// one, then "MP3Files/".
+QString recordingsRoot(const QString &dataFolder);
+
 // The application folder followed by a fixed relative text.
 QString dataPath(const QString &appFolder, const char *fixedText);
 

@@ -11,6 +11,15 @@ QString Fixture::path(const QString &relative) const
     return m_dir.path() + QLatin1Char('/') + relative;
 }
 
+DataLocations Fixture::installedLocations() const
+{
+    DataLocations locations;
+    locations.shippedFolder = path(QStringLiteral("ResourceFiles"));
+    locations.userFolder = path(QStringLiteral("user"));
+    makeFolder(QStringLiteral("user"));
+    return locations;
+}
+
 void Fixture::writeFile(const QString &relative, const QByteArray &bytes) const
 {
     const QString full = path(relative);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/DataLocations.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,11 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     QString appFolder() const { return m_dir.path(); }
     QString path(const QString &relative) const;
+
+    // The data folder ResourceFiles as the game sees it from a build folder.
+    DataLocations locations() const { return DataLocations::single(path(QStringLiteral("ResourceFiles"))); }
+    // As installed: ResourceFiles is the shipped folder, "user" the user's own folder.
+    DataLocations installedLocations() const;
 
     void writeFile(const QString &relative, const QByteArray &bytes) const;
     QByteArray readFile(const QString &relative) const;

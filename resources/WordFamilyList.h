@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+struct DataLocations;
+
+// One word family offered on the list screen.
+struct WordFamily
+{
+    // The name as its line of WordFamilies.txt reads: what the adult sees, and the name of
+    // the family's recording folder.
+    QString name;
+    // The family's recording folder, ".../MP3Files/<name>/", in the data folder whose
+    // WordFamilies.txt named it.
+    QString folder;
+    // Named by the user's own WordFamilies.txt rather than the shipped one.
+    bool usersOwn = false;
+};
+
+// The families offered: one per non-empty line of the shipped WordFamilies.txt, in file
+// order and exactly as written (equal lines give equal entries); then, when the user has
+// a folder of their own, the names of the user's WordFamilies.txt that are not listed yet.
+// A missing or unreadable file offers no families of its own.
+QList<WordFamily> readWordFamilies(const DataLocations &locations);
+
+// True for a name that is one folder directly under the recordings folder: not ".", not
+// "..", without "/" and without NUL. Other names are listed but lead to no recordings.
+bool isPlainFamilyName(const QString &name);
