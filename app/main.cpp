@@ -1,3 +1,4 @@
+#include "app/FamilyCommandLine.h"
 #include "app/ScreenRegistration.h"
 #include "app/Screens.h"
 #include "services/SystemMediaSink.h"
@@ -7,7 +8,13 @@
 
 int main(int argc, char *argv[])
 {
+    // The family commands of the terminal run before any window system is touched.
+    if (const std::optional<int> status = FamilyCommandLine::runTerminalCommand(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
+    if (FamilyCommandLine::wantsWindow(QApplication::arguments()))
+        return FamilyCommandLine::runWindow();
     QApplication::setApplicationName(QStringLiteral("Vantix Zorbel"));
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
 #include "listselect/FamilyWriter.h"
 
+#include "resources/DataPaths.h"
 #include "resources/TextFile.h"
 
 #include <QDir>
@@ -11,19 +12,20 @@
 
 namespace {
 
+// The recordings folder of a data folder, without the trailing "/".
 QString recordingsFolder(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("/MP3Files");
+    return QDir::cleanPath(DataPaths::inDataFolder(dataFolder, DataPaths::RecordingsFolder));
 }
 
 QString familyListFile(const DataLocations &locations)
 {
-    return locations.userFolder + QStringLiteral("/WordFamilies.txt");
+    return locations.user(DataPaths::WordFamiliesFile);
 }
 
 QString savedChoicesFile(const DataLocations &locations)
 {
-    return locations.userFolder + QStringLiteral("/SavedData.txt");
+    return locations.user(DataPaths::SavedDataFile);
 }
 
 // The lines of a file that is to be rewritten: none when it does not exist yet, nothing

@@ -77,6 +77,7 @@ void WordRecorder::start(const QStringList &words, const QString &outFolder)
     m_index = 0;
     m_step = Step::Speak;
     m_error.clear();
+    m_writeFailed = false;
     if (!m_tools.isComplete())
         return finish(Outcome::Failed, VoiceTools::missingMessage());
     for (const QString &word : words) {
@@ -84,8 +85,10 @@ void WordRecorder::start(const QStringList &words, const QString &outFolder)
             return finish(Outcome::Failed, QStringLiteral("\"%1\" is not 1 to 8 letters a-z").arg(word));
     }
     m_work = std::make_unique<QTemporaryDir>(m_outFolder + QStringLiteral("/.voice-work-XXXXXX"));
-    if (!m_work->isValid())
+    if (!m_work->isValid()) {
+        m_writeFailed = true;
         return finish(Outcome::Failed, QStringLiteral("could not write in %1").arg(m_outFolder));
+    }
     if (m_words.isEmpty())
         return finish(Outcome::Done);
     m_process = new QProcess(this);
@@ -157,8 +160,10 @@ void WordRecorder::runStep()
     case Step::Speak:
         program = m_tools.speakerProgram;
         if (m_tools.speaker == VoiceTools::Speaker::FestivalHts) {
-            if (!writeFestivalScript(word))
+            if (!writeFestivalScript(word)) {
+                m_writeFailed = true;
                 return finish(Outcome::Failed, QStringLiteral("could not write in %1").arg(m_work->path()));
+            }
             arguments = {QStringLiteral("-b"), m_work->filePath(QStringLiteral("say.scm"))};
         } else {
             arguments = {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-s"),

@@ -48,6 +48,8 @@ public:
 
     // Why the last run failed: which program or word and what it said.
     QString errorMessage() const { return m_error; }
+    // True when the last run failed because a file could not be written, not the voice.
+    bool failedToWrite() const { return m_writeFailed; }
 
     static bool isRecordableWord(const QString &word);
 
@@ -79,6 +81,7 @@ private:
     Step m_step = Step::Speak;
     QString m_gain;
     QString m_error;
+    bool m_writeFailed = false;
     std::unique_ptr<QTemporaryDir> m_work;
     QProcess *m_process = nullptr;
 };
