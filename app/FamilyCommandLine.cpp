@@ -8,10 +8,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QRegularExpression>
 #include <QTextStream>
-
-#include <cstdio>
 
 namespace FamilyCommandLine {
 
@@ -23,50 +20,41 @@ const QString RemoveFamily = QStringLiteral("remove-family");
 const QString RecordWords = QStringLiteral("record-words");
 const QString NewFamily = QStringLiteral("new-family");
 
-bool hasOption(const QStringList &arguments, const QString &name)
-{
-    const QString dashed = QStringLiteral("--") + name;
-    return arguments.contains(dashed) || !arguments.filter(QRegularExpression(QStringLiteral("^%1=").arg(dashed))).isEmpty();
-}
-
 DataLocations locations()
 {
-    DataLocations::setApplicationNames();
     return DataLocations::forExecutable(QCoreApplication::applicationDirPath());
 }
 
 } // namespace
 
-std::optional<int> runTerminalCommand(int &argc, char **argv)
+void addOptions(QCommandLineParser &parser)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const bool terminal = hasOption(arguments, AddFamily) || hasOption(arguments, ListFamilies)
-        || hasOption(arguments, RemoveFamily) || hasOption(arguments, RecordWords);
-    if (!terminal)
-        return std::nullopt;
-
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    QCommandLineParser parser;
-    parser.addOption({AddFamily, QStringLiteral("Record the words and add them as a word family."), QStringLiteral("name")});
-    parser.addOption({ListFamilies, QStringLiteral("List the word families.")});
-    parser.addOption({RemoveFamily, QStringLiteral("Remove a word family you added."), QStringLiteral("name")});
+    parser.addOption({NewFamily, QStringLiteral("Open the window that makes a word family of your own.")});
+    parser.addOption({AddFamily, QStringLiteral("Record the words given after the options and add them as the word "
+                                                "family <name>."),
+                      QStringLiteral("name")});
+    parser.addOption({ListFamilies, QStringLiteral("List the word families, the shipped ones first.")});
+    parser.addOption({RemoveFamily, QStringLiteral("Remove the word family <name> that you added."), QStringLiteral("name")});
     QCommandLineOption record(RecordWords, QStringLiteral("Record the words into a folder."), QStringLiteral("folder"));
     record.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(record);
     parser.addPositionalArgument(QStringLiteral("words"), QStringLiteral("The words of --add-family."), QStringLiteral("[word...]"));
-    if (!parser.parse(app.arguments())) {
-        err << parser.errorText() << Qt::endl;
-        return 1;
-    }
+}
+
+bool isTerminalCommand(const QCommandLineParser &parser)
+{
+    return parser.isSet(AddFamily) || parser.isSet(ListFamilies) || parser.isSet(RemoveFamily) || parser.isSet(RecordWords);
+}
+
+int runTerminalCommand(const QCommandLineParser &parser)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
     const int chosen = int(parser.isSet(AddFamily)) + int(parser.isSet(ListFamilies)) + int(parser.isSet(RemoveFamily))
-        + int(parser.isSet(RecordWords));
+        + int(parser.isSet(RecordWords)) + int(parser.isSet(NewFamily));
     const bool takesWords = parser.isSet(AddFamily) || parser.isSet(RecordWords);
     if (chosen != 1 || (!takesWords && !parser.positionalArguments().isEmpty())) {
-        err << "Give one of --add-family NAME WORD..., --list-families, --remove-family NAME." << Qt::endl;
+        err << "Give one of --add-family NAME WORD..., --list-families, --remove-family NAME, --new-family." << Qt::endl;
         return 1;
     }
     const QStringList words = parser.positionalArguments();
@@ -79,9 +67,14 @@ std::optional<int> runTerminalCommand(int &argc, char **argv)
     return FamilyCommands::addFamily(locations(), VoiceTools::fromEnvironment(), parser.value(AddFamily), words, out, err);
 }
 
-bool wantsWindow(const QStringList &arguments)
+bool wantsWindow(int argc, char **argv)
 {
-    return hasOption(arguments, NewFamily);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--new-family" || argument == "-new-family")
+            return true;
+    }
+    return false;
 }
 
 int runWindow()

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QStringList>
-
-#include <optional>
+class QCommandLineParser;
 
 // The word-family options of the command line:
 //   --new-family                the window that makes a family
@@ -13,12 +11,18 @@
 //                               recordings are made with it
 namespace FamilyCommandLine {
 
-// Runs a terminal option and returns its exit status, or nothing when the arguments hold
-// none. Makes its own QCoreApplication, so no display is needed.
-std::optional<int> runTerminalCommand(int &argc, char **argv);
+void addOptions(QCommandLineParser &parser);
 
-// True when the arguments ask for the family window instead of the game.
-bool wantsWindow(const QStringList &arguments);
+// True when the parsed command line asks for one of the terminal commands.
+bool isTerminalCommand(const QCommandLineParser &parser);
+
+// Runs the terminal command and returns its exit status. Needs a QCoreApplication only,
+// so no display.
+int runTerminalCommand(const QCommandLineParser &parser);
+
+// True when the command line (already checked) asks for the family window instead of the
+// game.
+bool wantsWindow(int argc, char **argv);
 
 // Opens the family window; returns the exit status when it is closed. Needs a
 // QApplication.

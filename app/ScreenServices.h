@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/DataLocations.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,8 +15,8 @@ class MediaCommandSink;
 // seeds and a short wait.
 struct ScreenServices
 {
-    // The application folder; data paths are built from it.
-    QString appFolder;
+    // Where the shipped data and the adult's choices lie.
+    DataLocations data;
     // Makes the media-command sink of the program-wide sound player on its first use.
     std::function<std::unique_ptr<MediaCommandSink>()> makeMediaSink;
     // A seed for every reseed of the random generator; the program seeds from the clock.

@@ -48,7 +48,7 @@ public:
     void close(ScreenId id);
 
     const ScreenServices &services() const { return m_services; }
-    const QString &appFolder() const { return m_services.appFolder; }
+    const DataLocations &data() const { return m_services.data; }
 
     // The program-wide sound player, created on first use.
     MP3Player &player();

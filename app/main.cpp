@@ -1,6 +1,9 @@
+#include "app/CommandLine.h"
 #include "app/FamilyCommandLine.h"
 #include "app/ScreenRegistration.h"
 #include "app/Screens.h"
+#include "resources/DataLocations.h"
+#include "resources/InstallLayout.h"
 #include "services/SystemMediaSink.h"
 
 #include <QApplication>
@@ -8,19 +11,19 @@
 
 int main(int argc, char *argv[])
 {
-    // The family commands of the terminal run before any window system is touched.
-    if (const std::optional<int> status = FamilyCommandLine::runTerminalCommand(argc, argv))
+    DataLocations::setApplicationNames();
+    if (const std::optional<int> status = CommandLine::answer(argc, argv))
         return *status;
 
     QApplication app(argc, argv);
-    if (FamilyCommandLine::wantsWindow(QApplication::arguments()))
+    QGuiApplication::setDesktopFileName(QLatin1String(InstallLayout::DesktopId));
+    if (FamilyCommandLine::wantsWindow(argc, argv))
         return FamilyCommandLine::runWindow();
-    QApplication::setApplicationName(QStringLiteral("Vantix Zorbel"));
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
     ScreenServices services;
-    services.appFolder = QCoreApplication::applicationDirPath();
+    services.data = DataLocations::forExecutable(QCoreApplication::applicationDirPath());
     services.makeMediaSink = [] { return createSystemMediaSink(); };
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
 

@@ -10,7 +10,6 @@
 #include "game/TwipsPlace.h"
 #include "game/WordChoice.h"
 #include "listselect/MainMenu.h"
-#include "resources/DataPaths.h"
 #include "resources/RecordingLookup.h"
 #include "resources/Twips.h"
 #include "services/HandCursor.h"
@@ -218,7 +217,8 @@ void Zorbel::Command1_Click()
 
 void Zorbel::Command3_Click()
 {
-    PathwayLBL = DataPaths::searchRoot(m_screens.appFolder());
+    // The shipped recordings' root; the lookup goes on into the user's own recordings.
+    PathwayLBL = m_screens.data().recordingRoots().constFirst();
     Command4_Click();
     cmdPlay_Click();
 }
@@ -226,7 +226,7 @@ void Zorbel::Command3_Click()
 void Zorbel::Command4_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> found = findRecording(PathwayLBL, FileChosenLBL);
+    const std::optional<QString> found = findRecording(m_screens.data().recordingRoots(), FileChosenLBL);
     QApplication::restoreOverrideCursor();
     if (found)
         Pathway2 = *found;

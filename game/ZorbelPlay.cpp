@@ -72,7 +72,7 @@ void Zorbel::imgLetter_MouseUp(int Index, float, float)
             setSlotBackColor(lblWordLetter[s], palette().color(QPalette::Base));
 
             const QList<bool> right = AnswerCheck::rightSlots(CharNumberLBL, captions, LetterLBL);
-            const QString correctSound = DataPaths::dataPath(m_screens.appFolder(), DataPaths::CorrectSound);
+            const QString correctSound = m_screens.data().shipped(DataPaths::CorrectSound);
             for (int i = 0; i < right.size(); ++i) {
                 if (right[i]) {
                     TwipsPlace::setLeft(CheckMarkIMG[i], TwipsPlace::left(lblWordLetter[i]));
@@ -100,7 +100,7 @@ void Zorbel::CorrectTimer_Timer()
 void Zorbel::PlayerWon()
 {
     TwipsPlace::move(imgStar, 2040, 2160);
-    m_screens.player().Play(DataPaths::dataPath(m_screens.appFolder(), DataPaths::ApplauseSound), false);
+    m_screens.player().Play(m_screens.data().shipped(DataPaths::ApplauseSound), false);
     imgStar->show();
     imgStar->raise();
 }

@@ -3,6 +3,7 @@
 #include "resources/DataPaths.h"
 #include "resources/FolderListing.h"
 #include "resources/TextFile.h"
+#include "resources/WordFamilyList.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -10,17 +11,11 @@
 namespace {
 
 const QString On = QStringLiteral("ON");
-
-bool isPlainFolderName(const QString &name)
-{
-    return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
-        && !name.contains(QChar(u'\0'));
-}
 const QString Off = QStringLiteral("OFF");
 
 } // namespace
 
-ListSelection::ListSelection(QString appFolder)
+ListSelection::ListSelection(DataLocations locations)
     : DolchLBL{
         QStringLiteral("Pre - K Dolch"),
         QStringLiteral("Kindergarten Dolch"),
@@ -28,13 +23,14 @@ ListSelection::ListSelection(QString appFolder)
         QStringLiteral("Grade 2 Dolch"),
         QStringLiteral("Grade 3 Dolch"),
     }
-    , m_appFolder(std::move(appFolder))
+    , m_locations(std::move(locations))
 {
 }
 
-QString ListSelection::path(const char *fixedText) const
+bool ListSelection::writeChoiceFile(const char *fixedText, const QStringList &lines) const
 {
-    return DataPaths::dataPath(m_appFolder, fixedText);
+    // A user folder that could not be made takes no files; the choices hold for this run.
+    return m_locations.userFolderWritable && TextFile::writeLines(m_locations.user(fixedText), lines);
 }
 
 ListSelection::GradeState ListSelection::gradeState(int grade) const
@@ -66,11 +62,8 @@ void ListSelection::LOADWordFamilies()
 {
     UsingList.clear();
     // A missing or unreadable family file offers no families.
-    const QStringList lines = TextFile::readLines(path(DataPaths::WordFamiliesFile)).value_or(QStringList());
-    for (const QString &line : lines) {
-        if (!line.isEmpty())
-            UsingList.append({line, false});
-    }
+    for (const WordFamily &family : readWordFamilies(m_locations))
+        UsingList.append({family.name, false, family.folder, family.usersOwn});
 }
 
 void ListSelection::LoadPREVIOUSPicks()
@@ -79,7 +72,7 @@ void ListSelection::LoadPREVIOUSPicks()
         entry.selected = false;
     const QStringList lines = m_unsavedPicks
         ? *m_unsavedPicks
-        : TextFile::readLines(path(DataPaths::SavedDataFile)).value_or(QStringList());
+        : TextFile::readLines(m_locations.choices(DataPaths::SavedDataFile)).value_or(QStringList());
     // Every entry equal to a saved line is chosen, however many there are; a set keeps
     // this fast for long lists.
     const QSet<QString> saved(lines.begin(), lines.end());
@@ -94,12 +87,11 @@ void ListSelection::CMDGetPathWay_Click()
     for (const FamilyEntry &entry : std::as_const(UsingList)) {
         if (!entry.selected)
             continue;
-        const QString folder = DataPaths::familyFolder(m_appFolder, entry.text);
-        MasterList.append(folder);
+        MasterList.append(entry.folder);
         // A family is one folder directly under the recordings folder: a name that would
         // lead anywhere else ("..", "a/b") lists nothing.
-        if (isPlainFolderName(entry.text))
-            ADDFolderFiles(folder, QStringLiteral("mp3"));
+        if (isPlainFamilyName(entry.text))
+            ADDFolderFiles(entry.folder, QStringLiteral("mp3"));
     }
 }
 
@@ -108,7 +100,7 @@ void ListSelection::CMDAddDolch_Click()
     for (int grade = 0; grade < GradeCount; ++grade) {
         if (DolchLBL[grade] != On)
             continue;
-        const QString folder = DataPaths::dolchFolder(m_appFolder, grade);
+        const QString folder = DataPaths::dolchFolderIn(m_locations.shippedFolder, grade);
         MasterList.append(folder);
         ADDFolderFiles(folder, QStringLiteral("mp3"));
     }
@@ -125,8 +117,9 @@ void ListSelection::ADDFolderFiles(QString path, QString extension)
 void ListSelection::LoadDolchLists()
 {
     // A missing or unreadable state file counts as every grade off. One that is there but
-    // cannot be read is not written over until the adult switches a grade.
-    const QString file = path(DataPaths::DolchListsFile);
+    // cannot be read is not written over until the adult switches a grade. The user's copy
+    // is read once there is one; before, the shipped defaults.
+    const QString file = m_locations.choices(DataPaths::DolchListsFile);
     const std::optional<QStringList> values = TextFile::readValues(file, GradeCount);
     m_keepUnreadableDolchFile = !values && QFileInfo::exists(file);
     if (!values) {
@@ -155,8 +148,7 @@ void ListSelection::SaveDOLCHLISTS()
 {
     if (m_keepUnreadableDolchFile)
         return;
-    m_lastSaveSucceeded = TextFile::writeLines(path(DataPaths::DolchListsFile),
-                                               QStringList(DolchLBL.begin(), DolchLBL.end()));
+    m_lastSaveSucceeded = writeChoiceFile(DataPaths::DolchListsFile, QStringList(DolchLBL.begin(), DolchLBL.end()));
 }
 
 void ListSelection::gradeTileClicked(int grade, bool checked)
@@ -185,7 +177,7 @@ void ListSelection::writeChoices()
         if (entry.selected)
             chosen.append(entry.text);
     }
-    m_lastSaveSucceeded = TextFile::writeLines(path(DataPaths::SavedDataFile), chosen);
+    m_lastSaveSucceeded = writeChoiceFile(DataPaths::SavedDataFile, chosen);
     if (m_lastSaveSucceeded)
         m_unsavedPicks.reset();
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/DataLocations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,13 +21,18 @@ public:
     {
         QString text;
         bool selected = false;
+        // The family's recording folder, ending in "/".
+        QString folder;
+        // A family of the user's own rather than one that ships with the game.
+        bool usersOwn = false;
     };
 
     enum class GradeState { Unset, On, Off };
 
-    explicit ListSelection(QString appFolder);
+    explicit ListSelection(DataLocations locations);
 
-    // The family list: one entry per non-empty line of WordFamilies.txt, any number chosen.
+    // The family list: one entry per non-empty line of the shipped WordFamilies.txt, then
+    // the user's own families (readWordFamilies); any number chosen.
     QList<FamilyEntry> UsingList;
     // One entry per folder listed into the pool, its full path ending in "/".
     QStringList MasterList;
@@ -69,9 +76,10 @@ public:
     bool lastSaveSucceeded() const { return m_lastSaveSucceeded; }
 
 private:
-    QString path(const char *fixedText) const;
+    // Writes one of the adult's choice files: only the user's copy, never a shipped one.
+    bool writeChoiceFile(const char *fixedText, const QStringList &lines) const;
 
-    QString m_appFolder;
+    DataLocations m_locations;
     // The family choices written by a save that could not reach the disk; they hold for
     // the rest of the run in place of the file's older content.
     std::optional<QStringList> m_unsavedPicks;

@@ -41,7 +41,7 @@ PictureElement *makeButton(QWidget *parent, const char *artwork, QSize pixels, i
 
 MainMenu::MainMenu(Screens &screens, QWidget *parent)
     : Screen(screens, parent)
-    , m_lists(screens.appFolder())
+    , m_lists(screens.data())
 {
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
     setClientSizePixels(976, 659);

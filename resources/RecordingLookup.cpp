@@ -12,24 +12,23 @@
 
 std::optional<QString> findRecording(const QString &root, const QString &fileName)
 {
-    static RecordingIndex index;
-    return index.find(root, fileName);
+    return findRecording(QStringList{root}, fileName);
 }
 
-std::optional<QString> RecordingIndex::find(const QString &root, const QString &fileName)
+std::optional<QString> findRecording(const QStringList &roots, const QString &fileName)
+{
+    static RecordingIndex index;
+    return index.find(roots, fileName);
+}
+
+std::optional<QString> RecordingIndex::find(const QStringList &roots, const QString &fileName)
 {
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String(".")
         || fileName == QLatin1String(".."))
         return std::nullopt;
 
     const std::string key = QFile::encodeName(fileName).toStdString();
-    const auto fullPath = [this](const std::string &relative) {
-        QString path = m_root;
-        if (!path.endsWith(QLatin1Char('/')))
-            path += QLatin1Char('/');
-        return path + QFile::decodeName(QByteArray::fromStdString(relative));
-    };
-    if (m_walked && root == m_root) {
+    if (m_walked && roots == m_roots) {
         const auto known = m_firstCopy.find(key);
         if (known != m_firstCopy.end()) {
             const QString path = fullPath(known->second);
@@ -37,21 +36,34 @@ std::optional<QString> RecordingIndex::find(const QString &root, const QString &
                 return path;
         }
     }
-    walk(root);
+    walk(roots);
     const auto found = m_firstCopy.find(key);
     if (found == m_firstCopy.end())
         return std::nullopt;
     return fullPath(found->second);
 }
 
-void RecordingIndex::walk(const QString &root)
+QString RecordingIndex::fullPath(const Copy &copy) const
+{
+    QString path = m_roots.at(copy.root);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + QFile::decodeName(QByteArray::fromStdString(copy.path));
+}
+
+void RecordingIndex::walk(const QStringList &roots)
 {
     ++m_walks;
-    m_root = root;
+    m_roots = roots;
     m_walked = true;
     m_firstCopy.clear();
+    for (int i = 0; i < roots.size(); ++i)
+        walkRoot(i);
+}
 
-    QString prefix = root;
+void RecordingIndex::walkRoot(int rootIndex)
+{
+    QString prefix = m_roots.at(rootIndex);
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');
 
@@ -98,7 +110,7 @@ void RecordingIndex::walk(const QString &root)
         for (std::string &name : files) {
             if (!m_firstCopy.count(name)) {
                 std::string path = relative + name;
-                m_firstCopy.emplace(std::move(name), std::move(path));
+                m_firstCopy.emplace(std::move(name), Copy{rootIndex, std::move(path)});
             }
         }
         std::sort(folders.begin(), folders.end(), std::greater<>());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@
 // are not followed, so a link cycle cannot trap the walk.
 std::optional<QString> findRecording(const QString &root, const QString &fileName);
 
+// The same over several roots, searched in their order: a name under the first root is
+// found there even when a later root holds it too.
+std::optional<QString> findRecording(const QStringList &roots, const QString &fileName);
+
 // The walk behind findRecording, remembered between lookups: a library of tens of
 // thousands of recordings takes a few milliseconds to walk, which a new word should not
 // wait for every time. A remembered path is checked before it is returned, and a name
@@ -24,18 +29,27 @@ std::optional<QString> findRecording(const QString &root, const QString &fileNam
 class RecordingIndex
 {
 public:
-    std::optional<QString> find(const QString &root, const QString &fileName);
+    std::optional<QString> find(const QString &root, const QString &fileName) { return find(QStringList{root}, fileName); }
+    std::optional<QString> find(const QStringList &roots, const QString &fileName);
 
     // How many times the tree was walked; lets tests see that the index is reused.
     int walkCount() const { return m_walks; }
 
 private:
-    void walk(const QString &root);
+    struct Copy
+    {
+        int root;
+        // Relative to the root, in the file system's own bytes.
+        std::string path;
+    };
 
-    QString m_root;
-    // File name to the path of its first copy, relative to the root, in the file
-    // system's own bytes.
-    std::unordered_map<std::string, std::string> m_firstCopy;
+    void walk(const QStringList &roots);
+    void walkRoot(int rootIndex);
+    QString fullPath(const Copy &copy) const;
+
+    QStringList m_roots;
+    // File name to its first copy.
+    std::unordered_map<std::string, Copy> m_firstCopy;
     bool m_walked = false;
     int m_walks = 0;
 };

@@ -44,7 +44,7 @@ private Q_SLOTS:
         fixture.writeSaved("ig family\r\nat family\r\n");
         fixture.writeDolch("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
 
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
 
         QCOMPARE(lists.TotalFileNamesList,
@@ -61,7 +61,7 @@ private Q_SLOTS:
         fixture.writeSmallLibrary();
         fixture.writeSaved("at family\r\n");
         fixture.writeDolch("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         QStringList poolBetweenSteps;
         QStringList gradesBetweenSteps;
         lists.loadStep([&] {
@@ -84,7 +84,7 @@ private Q_SLOTS:
         fixture.writeFamilies("at\r\n\r\n  \r\nig\r\nat\r\nlf\nname");
         fixture.writeSaved("at\r\nIG\r\nnot listed\r\n\r\n  \r\n");
         fixture.writeDolch("OFF\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
         QCOMPARE(familyTexts(lists), (QStringList{"at", "  ", "ig", "at", "lf\nname"}));
         // Both equal entries are chosen; letter case counts; a line of spaces is a name.
@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         Fixture fixture;
         fixture.makeFolder(QStringLiteral("ResourceFiles"));
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
         QVERIFY(lists.UsingList.isEmpty());
         QVERIFY(lists.TotalFileNamesList.isEmpty());
@@ -114,7 +114,7 @@ private Q_SLOTS:
         fixture.writeSaved("gone\r\nat family\r\n");
         fixture.writeDolch("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
         QVERIFY(QDir(fixture.path("ResourceFiles/MP3Files/PREKDolch")).removeRecursively());
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
         QCOMPARE(lists.TotalFileNamesList, (QStringList{"cat.mp3", "hat.mp3"}));
         QCOMPARE(lists.MasterList, (QStringList{folder(fixture, "gone"), folder(fixture, "at family"),
@@ -156,7 +156,7 @@ private Q_SLOTS:
         Fixture fixture;
         fixture.writeSmallLibrary();
         fixture.writeDolch(file);
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
         QCOMPARE(QStringList(lists.DolchLBL.begin(), lists.DolchLBL.end()), captions);
         QString shown;
@@ -175,7 +175,7 @@ private Q_SLOTS:
         fixture.writeSmallLibrary();
         fixture.writeSaved("ig family\r\n");
         fixture.writeDolch("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
         QCOMPARE(lists.TotalFileNamesList, (QStringList{"pig.mp3", "cat.mp3", "you.mp3"}));
 
@@ -218,7 +218,7 @@ private Q_SLOTS:
         fixture.writeSmallLibrary();
         fixture.writeSaved("at family\r\n");
         fixture.writeDolch("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
         for (int i = 0; i < picks.size(); ++i)
             lists.UsingList[i].selected = picks[i];
@@ -240,7 +240,7 @@ private Q_SLOTS:
         // Folders in the files' places: nothing can be written there, not even as root.
         fixture.makeFolder(QStringLiteral("ResourceFiles/SavedData.txt"));
         fixture.makeFolder(QStringLiteral("ResourceFiles/DolchLists.txt"));
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
 
         lists.UsingList[1].selected = true;
@@ -264,7 +264,7 @@ private Q_SLOTS:
         fixture.writeFamilies("..\r\n.\r\nat family/../ig family\r\nig family\r\n");
         fixture.writeSaved("..\r\n.\r\nat family/../ig family\r\nig family\r\n");
         fixture.writeFile(QStringLiteral("ResourceFiles/MP3Files/stray.mp3"), "ID3");
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
         QCOMPARE(lists.TotalFileNamesList, QStringList{"pig.mp3"});
         QCOMPARE(lists.MasterList.size(), 4);
@@ -279,7 +279,7 @@ private Q_SLOTS:
         fixture.writeDolch("ON\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
         const QString file = fixture.path(QStringLiteral("ResourceFiles/DolchLists.txt"));
         QFile::setPermissions(file, QFile::WriteOwner);
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
         QCOMPARE(lists.DolchLBL[0], QStringLiteral("OFF"));
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         fixture.addRecordings(QStringLiteral("big"), names);
         fixture.writeFamilies("big\r\n");
         fixture.writeSaved("big\r\n");
-        ListSelection lists(fixture.appFolder());
+        ListSelection lists(fixture.locations());
         lists.loadStep();
         QCOMPARE(lists.TotalFileNamesList.size(), 33000);
         QCOMPARE(lists.TotalFileNamesList.last(), QStringLiteral("w32999.mp3"));

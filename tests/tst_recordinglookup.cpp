@@ -70,6 +70,33 @@ private Q_SLOTS:
                  DataPaths::searchRoot(other.appFolder()) + "f/pig.mp3");
     }
 
+    void lookupShouldSearchTheShippedThenTheUsersRecordings()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeFile(QStringLiteral("user/MP3Files/-zz (buzz)/buzz.mp3"), "ID3");
+        fixture.writeFile(QStringLiteral("user/MP3Files/at family/cat.mp3"), "ID3");
+        const DataLocations locations = fixture.installedLocations();
+        const QStringList roots = locations.recordingRoots();
+        QCOMPARE(roots, QStringList({fixture.path("ResourceFiles/MP3Files/"), fixture.path("user/MP3Files/")}));
+        RecordingIndex index;
+        QCOMPARE(index.find(roots, "buzz.mp3").value(), fixture.path("user/MP3Files/-zz (buzz)/buzz.mp3"));
+        // The shipped copy of a name stands before the user's.
+        QCOMPARE(index.find(roots, "cat.mp3").value(), fixture.path("ResourceFiles/MP3Files/KDolch/cat.mp3"));
+        QCOMPARE(index.find(roots, "pig.mp3").value(), fixture.path("ResourceFiles/MP3Files/ig family/pig.mp3"));
+        QCOMPARE(index.walkCount(), 1);
+
+        // A user's recording removed while the game runs is looked for again, in both trees.
+        QVERIFY(QFile::remove(fixture.path("user/MP3Files/-zz (buzz)/buzz.mp3")));
+        QVERIFY(!index.find(roots, "buzz.mp3"));
+        QCOMPARE(index.walkCount(), 2);
+        QVERIFY(QFile::remove(fixture.path("ResourceFiles/MP3Files/KDolch/cat.mp3")));
+        QCOMPARE(index.find(roots, "cat.mp3").value(), fixture.path("ResourceFiles/MP3Files/at family/cat.mp3"));
+
+        // From a build folder both roots are one: it is searched once.
+        QCOMPARE(fixture.locations().recordingRoots(), QStringList{DataPaths::searchRoot(fixture.appFolder())});
+    }
+
     void lookupShouldNotLoopOnLinkCycles()
     {
         Fixture fixture;

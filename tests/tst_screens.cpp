@@ -15,7 +15,7 @@ namespace {
 ScreenServices servicesFor(const Fixture &fixture)
 {
     ScreenServices services;
-    services.appFolder = fixture.appFolder();
+    services.data = fixture.locations();
     services.randomSeed = [] { return 7u; };
     return services;
 }

@@ -48,7 +48,7 @@ struct Session
         prepare(fixture);
         *seed = firstSeed;
         ScreenServices services;
-        services.appFolder = fixture.appFolder();
+        services.data = fixture.locations();
         services.makeMediaSink = [log = commands] { return std::make_unique<RecordingSink>(log); };
         services.randomSeed = [seed = seed] { return (*seed)++; };
         services.roundEndIntervalMs = roundEndIntervalMs;

@@ -40,7 +40,7 @@ struct GameBench
         ensureApplication();
         library = generateLibrary(dir.path(), 300, 100);
         ScreenServices services;
-        services.appFolder = library.appFolder;
+        services.data = DataLocations::single(library.appFolder + QStringLiteral("/ResourceFiles"));
         services.makeMediaSink = [] { return std::make_unique<SilentSink>(); };
         services.randomSeed = [seed = quint32(1)]() mutable { return seed++; };
         screens = std::make_unique<Screens>(std::move(services));

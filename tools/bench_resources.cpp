@@ -21,7 +21,7 @@ void BM_ListLoadStep(benchmark::State &state)
 {
     const GeneratedLibrary &library = largeLibrary();
     for (auto _ : state) {
-        ListSelection lists(library.appFolder);
+        ListSelection lists(DataLocations::single(library.appFolder + QStringLiteral("/ResourceFiles")));
         lists.loadStep();
         benchmark::DoNotOptimize(lists.TotalFileNamesList.size());
     }
@@ -31,7 +31,7 @@ BENCHMARK(BM_ListLoadStep)->Unit(benchmark::kMillisecond);
 void BM_PoolRebuildAllFolders(benchmark::State &state)
 {
     const GeneratedLibrary &library = largeLibrary();
-    ListSelection lists(library.appFolder);
+    ListSelection lists(DataLocations::single(library.appFolder + QStringLiteral("/ResourceFiles")));
     lists.loadStep();
     for (auto _ : state) {
         lists.rebuildPool();

@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+#include "app/FamilyCommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+// Options that QApplication takes for itself (see QGuiApplication and QApplication);
+// accepted here so that a window option does not count as unknown, and left to Qt.
+const char *const QtValueOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "display", "geometry", "style", "stylesheet", "session", "qmljsdebugger",
+};
+const char *const QtFlagOptions[] = {
+    "reverse", "widgetcount", "nograb", "dograb", "sync",
+};
+
+void addQtOptions(QCommandLineParser &parser)
+{
+    for (const char *name : QtValueOptions) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char *name : QtFlagOptions) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+namespace CommandLine {
+
+std::optional<int> answer(int &argc, char **argv)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A spelling game for children of 4 to 8: hear a word, drag the letter tiles into place.\n"
+        "An adult picks the word lists on the game's \"Edit playlist\" screen."));
+    // Qt's own options are single-dash words ("-platform offscreen").
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    addQtOptions(parser);
+    FamilyCommandLine::addOptions(parser);
+    // Added by addHelpOption; the window options it would list are Qt's, documented there.
+    const QString helpAll = QStringLiteral("help-all");
+
+    const bool understood = parser.parse(argumentsOf(argc, argv));
+    const bool wantsHelp = parser.isSet(help) || parser.isSet(helpAll);
+    const bool familyCommand = understood && FamilyCommandLine::isTerminalCommand(parser);
+    if (understood && !wantsHelp && !parser.isSet(version) && !familyCommand && parser.positionalArguments().isEmpty())
+        return std::nullopt;
+
+    // The help text names the program as it was called, which takes an application object;
+    // a core one needs no display.
+    QCoreApplication core(argc, argv);
+    if (!understood) {
+        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+                          .arg(QCoreApplication::applicationName(), parser.errorText()));
+        return 1;
+    }
+    if (wantsHelp) {
+        print(stdout, parser.helpText());
+        return 0;
+    }
+    if (familyCommand)
+        return FamilyCommandLine::runTerminalCommand(parser);
+    if (parser.isSet(version)) {
+        print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    print(stderr, QStringLiteral("%1: unexpected argument '%2'\nTry '%1 --help' for more information.\n")
+                      .arg(QCoreApplication::applicationName(), parser.positionalArguments().constFirst()));
+    return 1;
+}
+
+} // namespace CommandLine

@@ -1,0 +1,100 @@
+#include "resources/DataLocations.h"
+#include "resources/DataPaths.h"
+#include "testsupport/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <optional>
+
+#include <unistd.h>
+
+// The decision between the folder beside the executable and the installed layout, with
+// the user folder under a temporary $XDG_DATA_HOME.
+class DataLocationsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { DataLocations::setApplicationNames(); }
+
+    void init()
+    {
+        QVERIFY(m_fixture.emplace().isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_fixture->path(QStringLiteral("xdg"))));
+    }
+
+    void writableFolderBesideTheExecutableShouldHoldEverything()
+    {
+        m_fixture->makeFolder(QStringLiteral("prefix/games/ResourceFiles"));
+        const DataLocations locations = DataLocations::forExecutable(m_fixture->path(QStringLiteral("prefix/games")));
+        QCOMPARE(locations.shippedFolder, m_fixture->path(QStringLiteral("prefix/games/ResourceFiles")));
+        QVERIFY(!locations.isSplit());
+        QVERIFY(locations.userFolderWritable);
+        QVERIFY(!m_fixture->exists(QStringLiteral("xdg")));
+    }
+
+    void withoutAFolderBesideShouldUseTheInstalledDataAndTheUsersFolder_data()
+    {
+        QTest::addColumn<QString>("beside"); // what lies at games/ResourceFiles
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a-file") << "file";
+    }
+    void withoutAFolderBesideShouldUseTheInstalledDataAndTheUsersFolder()
+    {
+        QFETCH(QString, beside);
+        m_fixture->makeFolder(QStringLiteral("prefix/games"));
+        if (beside == QLatin1String("file"))
+            m_fixture->writeFile(QStringLiteral("prefix/games/ResourceFiles"), "x");
+        const DataLocations locations = DataLocations::forExecutable(m_fixture->path(QStringLiteral("prefix/games")));
+        QCOMPARE(locations.shippedFolder,
+                 m_fixture->path(QStringLiteral("prefix/share/games/vantix-zorbel/ResourceFiles")));
+        QCOMPARE(locations.userFolder, m_fixture->path(QStringLiteral("xdg/vantix-zorbel")));
+        QVERIFY(QFileInfo(locations.userFolder).isDir());
+        QVERIFY(locations.userFolderWritable);
+        QCOMPARE(locations.recordingRoots(),
+                 QStringList({locations.shippedFolder + QStringLiteral("/MP3Files/"),
+                              locations.userFolder + QStringLiteral("/MP3Files/")}));
+    }
+
+    void folderBesideThatTheUserCannotWriteShouldCountAsInstalled()
+    {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop root");
+        const QString beside = m_fixture->path(QStringLiteral("prefix/games/ResourceFiles"));
+        m_fixture->makeFolder(QStringLiteral("prefix/games/ResourceFiles"));
+        QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner);
+        const DataLocations locations = DataLocations::forExecutable(m_fixture->path(QStringLiteral("prefix/games")));
+        QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(locations.isSplit());
+        QCOMPARE(locations.userFolder, m_fixture->path(QStringLiteral("xdg/vantix-zorbel")));
+    }
+
+    void userFolderThatCannotBeMadeShouldKeepChoicesForThisRunOnly()
+    {
+        // A file where the data home should be: no folder can be made below it.
+        m_fixture->writeFile(QStringLiteral("xdg"), "not a folder");
+        const DataLocations locations = DataLocations::forExecutable(m_fixture->path(QStringLiteral("prefix/games")));
+        QVERIFY(locations.isSplit());
+        QVERIFY(!locations.userFolderWritable);
+        QCOMPARE(locations.choices(DataPaths::SavedDataFile),
+                 m_fixture->path(QStringLiteral("prefix/share/games/vantix-zorbel/ResourceFiles/SavedData.txt")));
+    }
+
+    void choicesShouldBeReadFromTheUsersCopyOnceThereIsOne()
+    {
+        const DataLocations locations = m_fixture->installedLocations();
+        QCOMPARE(locations.choices(DataPaths::DolchListsFile), locations.shipped(DataPaths::DolchListsFile));
+        m_fixture->writeFile(QStringLiteral("user/DolchLists.txt"), "ON\r\n");
+        QCOMPARE(locations.choices(DataPaths::DolchListsFile), m_fixture->path(QStringLiteral("user/DolchLists.txt")));
+        QCOMPARE(locations.choices(DataPaths::SavedDataFile),
+                 m_fixture->path(QStringLiteral("ResourceFiles/SavedData.txt")));
+        QCOMPARE(locations.user(DataPaths::SavedDataFile), m_fixture->path(QStringLiteral("user/SavedData.txt")));
+    }
+
+private:
+    std::optional<Fixture> m_fixture;
+};
+
+QTEST_APPLESS_MAIN(DataLocationsTest)
+#include "tst_datalocations.moc"

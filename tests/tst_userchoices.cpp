@@ -1,0 +1,160 @@
+#include "listselect/ListSelection.h"
+#include "resources/DataPaths.h"
+#include "testsupport/Fixture.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+QStringList familyTexts(const ListSelection &lists)
+{
+    QStringList texts;
+    for (const auto &entry : lists.UsingList)
+        texts.append(entry.text);
+    return texts;
+}
+
+// The small library as an installed game ships it, Pre-K on and "at family" chosen, and
+// an empty user folder.
+struct Installed
+{
+    Installed()
+    {
+        fixture.writeSmallLibrary();
+        fixture.writeSaved("at family\r\n");
+        fixture.writeDolch("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
+        locations = fixture.installedLocations();
+    }
+
+    QByteArray user(const QString &name) const { return fixture.readFile(QStringLiteral("user/") + name); }
+    QByteArray shipped(const QString &name) const { return fixture.readFile(QStringLiteral("ResourceFiles/") + name); }
+
+    Fixture fixture;
+    DataLocations locations;
+};
+
+} // namespace
+
+// The list selection of an installed game: shipped defaults, choices in the user folder.
+class UserChoicesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstRunShouldStartFromTheShippedDefaults()
+    {
+        Installed installed;
+        ListSelection lists(installed.locations);
+        lists.loadStep();
+        QCOMPARE(lists.UsingList.at(0).selected, true);
+        QCOMPARE(lists.UsingList.at(1).selected, false);
+        QCOMPARE(lists.DolchLBL[0], QStringLiteral("ON"));
+        QCOMPARE(lists.TotalFileNamesList, QStringList({"cat.mp3", "hat.mp3", "a.mp3", "the.mp3"}));
+        // The states are written back at every start, to the user's copy.
+        QCOMPARE(installed.user("DolchLists.txt"), QByteArray("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        QCOMPARE(installed.user("SavedData.txt"), QByteArray("<missing>"));
+    }
+
+    void gradeClickAndSaveShouldWriteOnlyTheUsersCopies()
+    {
+        Installed installed;
+        {
+            ListSelection lists(installed.locations);
+            lists.loadStep();
+            lists.gradeTileClicked(1, false);
+            lists.UsingList[0].selected = false;
+            lists.UsingList[1].selected = true;
+            lists.saveChoices();
+            QVERIFY(lists.lastSaveSucceeded());
+        }
+        QCOMPARE(installed.user("DolchLists.txt"), QByteArray("ON\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        QCOMPARE(installed.user("SavedData.txt"), QByteArray("ig family\r\n"));
+        QCOMPARE(installed.shipped("DolchLists.txt"), QByteArray("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        QCOMPARE(installed.shipped("SavedData.txt"), QByteArray("at family\r\n"));
+
+        // The next run starts from the user's choices.
+        ListSelection next(installed.locations);
+        next.loadStep();
+        QCOMPARE(next.TotalFileNamesList, QStringList({"pig.mp3", "a.mp3", "the.mp3", "cat.mp3", "you.mp3"}));
+    }
+
+    void unreadableUsersStateFileShouldNotBeWrittenOverAtStart_data()
+    {
+        QTest::addColumn<bool>("byPermissions"); // otherwise a folder in the file's place
+        QTest::newRow("folder-in-its-place") << false;
+        QTest::newRow("no-read-permission") << true;
+    }
+    void unreadableUsersStateFileShouldNotBeWrittenOverAtStart()
+    {
+        QFETCH(bool, byPermissions);
+        if (byPermissions && geteuid() == 0)
+            QSKIP("permissions do not stop root");
+        Installed installed;
+        const QString file = installed.fixture.path(QStringLiteral("user/DolchLists.txt"));
+        if (byPermissions) {
+            installed.fixture.writeFile(QStringLiteral("user/DolchLists.txt"), "OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
+            QFile::setPermissions(file, QFile::WriteOwner);
+        } else {
+            installed.fixture.makeFolder(QStringLiteral("user/DolchLists.txt"));
+        }
+        ListSelection lists(installed.locations);
+        lists.loadStep();
+        // The user's own file stands for the user's choice: the shipped defaults do not
+        // take its place.
+        QCOMPARE(lists.DolchLBL[0], QStringLiteral("OFF"));
+        QCOMPARE(lists.DolchLBL[1], QStringLiteral("OFF"));
+        if (byPermissions) {
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(installed.user("DolchLists.txt"), QByteArray("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        } else {
+            QVERIFY(QFileInfo(file).isDir());
+        }
+        QCOMPARE(installed.shipped("DolchLists.txt"), QByteArray("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n"));
+    }
+
+    void usersOwnFamilyShouldFollowTheShippedOnesAndJoinThePool()
+    {
+        Installed installed;
+        installed.fixture.writeFile(QStringLiteral("user/WordFamilies.txt"), "-zz (buzz)\r\nat family\r\n");
+        installed.fixture.writeFile(QStringLiteral("user/MP3Files/-zz (buzz)/buzz.mp3"), "ID3");
+        installed.fixture.writeFile(QStringLiteral("user/MP3Files/at family/mat.mp3"), "ID3");
+        ListSelection lists(installed.locations);
+        lists.loadStep();
+        QCOMPARE(familyTexts(lists), QStringList({"at family", "ig family", "-zz (buzz)"}));
+        QVERIFY(lists.UsingList.at(2).usersOwn);
+        QVERIFY(!lists.UsingList.at(0).usersOwn);
+
+        lists.UsingList[2].selected = true;
+        lists.saveChoices();
+        QCOMPARE(installed.user("SavedData.txt"), QByteArray("at family\r\n-zz (buzz)\r\n"));
+        // The shipped "at family" is the one listed; the user's folder of that name is not.
+        QCOMPARE(lists.TotalFileNamesList, QStringList({"cat.mp3", "hat.mp3", "buzz.mp3", "a.mp3", "the.mp3"}));
+        QCOMPARE(lists.MasterList.at(1), installed.fixture.path(QStringLiteral("user/MP3Files/-zz (buzz)/")));
+    }
+
+    void userFolderThatCannotBeMadeShouldKeepChoicesForThisRun()
+    {
+        Installed installed;
+        installed.locations.userFolder = installed.fixture.path(QStringLiteral("no-such/folder"));
+        installed.locations.userFolderWritable = false;
+        ListSelection lists(installed.locations);
+        lists.loadStep();
+        QCOMPARE(lists.DolchLBL[0], QStringLiteral("ON"));
+        lists.gradeTileClicked(4, false);
+        QVERIFY(!lists.lastSaveSucceeded());
+        lists.UsingList[1].selected = true;
+        lists.saveChoices();
+        QVERIFY(!lists.lastSaveSucceeded());
+        // The run goes on with the choices made; nothing is written anywhere.
+        QCOMPARE(lists.TotalFileNamesList,
+                 QStringList({"cat.mp3", "hat.mp3", "pig.mp3", "a.mp3", "the.mp3", "about.mp3"}));
+        QVERIFY(!installed.fixture.exists(QStringLiteral("no-such")));
+        QCOMPARE(installed.shipped("DolchLists.txt"), QByteArray("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        QCOMPARE(installed.shipped("SavedData.txt"), QByteArray("at family\r\n"));
+    }
+};
+
+QTEST_APPLESS_MAIN(UserChoicesTest)
+#include "tst_userchoices.moc"
