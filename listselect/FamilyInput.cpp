@@ -13,7 +13,7 @@ QString verdictReason(const QString &typed, const QString &word)
         return QStringLiteral("is empty");
     for (const QChar c : word) {
         if (c < QLatin1Char('a') || c > QLatin1Char('z'))
-            return QStringLiteral("holds \"%1\": the tiles spell only the letters a to z").arg(c);
+            return QStringLiteral("holds the character %1, and the tiles have only the letters a to z").arg(c);
     }
     if (word.size() > MaxWordLength)
         return QStringLiteral("has %1 letters: the game has room for %2").arg(word.size()).arg(MaxWordLength);

@@ -18,6 +18,7 @@ namespace {
 // The game's colours: the sky blue of the screens' backgrounds, the list's light cyan
 // and dark blue, the banner's orange for what can be pressed.
 const char StyleSheet[] = R"(
+* { font-family: "%1"; font-size: 14pt; }
 FamilyMakerWindow { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #66afff, stop:1 #3d8ff0); }
 QLabel { color: white; }
 QLabel#title { font-size: 26pt; font-weight: bold; }
@@ -49,10 +50,9 @@ FamilyMakerWindow::FamilyMakerWindow(DataLocations locations, VoiceTools tools, 
     , m_player(sink)
 {
     setWindowTitle(QStringLiteral("Vantix Zorbel: new word family"));
-    QFont font(Elements::gameFontFamily());
-    font.setPointSize(14);
-    setFont(font);
-    setStyleSheet(QLatin1String(StyleSheet));
+    // The style sheet names the font for every part, so that buttons and labels made later
+    // (the listen buttons, the messages) keep it too.
+    setStyleSheet(QString::fromUtf8(StyleSheet).arg(Elements::gameFontFamily()));
     setAttribute(Qt::WA_StyledBackground);
 
     auto *title = label(QStringLiteral("New word family"), this);
@@ -70,6 +70,9 @@ FamilyMakerWindow::FamilyMakerWindow(DataLocations locations, VoiceTools tools, 
     m_verdicts = new QListWidget(this);
     m_verdicts->setSelectionMode(QAbstractItemView::NoSelection);
     m_verdicts->setFocusPolicy(Qt::NoFocus);
+    m_verdicts->setWordWrap(true);
+    m_verdicts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_verdicts->setResizeMode(QListView::Adjust);
     m_wordCount = label(QString(), this);
     m_wordCount->setObjectName(QStringLiteral("problem"));
 
@@ -79,6 +82,7 @@ FamilyMakerWindow::FamilyMakerWindow(DataLocations locations, VoiceTools tools, 
     m_progress->setFormat(QStringLiteral("%v of %m words"));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
+    m_progress->setTextVisible(false);
 
     m_listenGrid = new QGridLayout;
     m_add = new QPushButton(QStringLiteral("Add to the playlist"), this);
@@ -142,15 +146,27 @@ void FamilyMakerWindow::inputChanged()
     const QList<FamilyInput::WordVerdict> verdicts = FamilyInput::checkWords(m_words->toPlainText());
     m_verdicts->clear();
     for (const FamilyInput::WordVerdict &verdict : verdicts) {
-        QString text = verdict.kind == FamilyInput::WordVerdict::Kind::Accepted ? QStringLiteral("✔ ") : QStringLiteral("✘ ");
+        QString text;
+        QColor colour;
+        switch (verdict.kind) {
+        case FamilyInput::WordVerdict::Kind::Accepted:
+            text = QStringLiteral("✔ ");
+            colour = QColor(0x16, 0x60, 0x1a);
+            break;
+        case FamilyInput::WordVerdict::Kind::Duplicate:
+            text = QStringLiteral("– ");
+            colour = QColor(0x1b, 0x4e, 0xa6);
+            break;
+        case FamilyInput::WordVerdict::Kind::Rejected:
+            text = QStringLiteral("✘ ");
+            colour = QColor(0x8a, 0x3a, 0x00);
+            break;
+        }
         text += verdict.typed;
         if (!verdict.reason.isEmpty())
             text += QStringLiteral(": ") + verdict.reason;
         auto *item = new QListWidgetItem(text, m_verdicts);
-        if (verdict.kind == FamilyInput::WordVerdict::Kind::Accepted)
-            item->setForeground(QColor(0x16, 0x60, 0x1a));
-        else if (verdict.kind == FamilyInput::WordVerdict::Kind::Rejected)
-            item->setForeground(QColor(0x8a, 0x3a, 0x00));
+        item->setForeground(colour);
     }
     const QString countProblem = verdicts.isEmpty() ? QString() : FamilyInput::wordCountProblem(verdicts);
     m_wordCount->setText(countProblem);
@@ -176,6 +192,7 @@ void FamilyMakerWindow::makeRecordings()
     const QStringList words = FamilyInput::acceptedWords(FamilyInput::checkWords(m_words->toPlainText()));
     m_progress->setRange(0, int(words.size()));
     m_progress->setValue(0);
+    m_progress->setTextVisible(true);
     const FamilyChange started = m_maker.startRecording(m_name->text(), words);
     if (!started.ok())
         showMessage(started.message, true);
@@ -203,6 +220,7 @@ void FamilyMakerWindow::recordingFinished(WordRecorder::Outcome outcome, FamilyC
         // The recordings of a cancelled or failed family are gone; so go their buttons.
         clearListenButtons();
         m_progress->setValue(0);
+        m_progress->setTextVisible(false);
         showMessage(outcome == WordRecorder::Outcome::Cancelled ? QStringLiteral("Cancelled: nothing was kept.") : message, true);
     }
     updateButtons();
@@ -221,6 +239,7 @@ void FamilyMakerWindow::addToPlaylist()
     }
     clearListenButtons();
     m_progress->setValue(0);
+    m_progress->setTextVisible(false);
     showMessage(QStringLiteral("\"%1\" is in the playlist. Choose it in Edit Playlist the next time the game starts.").arg(name), false);
     inputChanged();
 }

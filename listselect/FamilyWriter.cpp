@@ -3,12 +3,16 @@
 #include "resources/DataPaths.h"
 #include "resources/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <optional>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -43,6 +47,26 @@ bool restoreBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+// Staging folders carry the id of the process that made them. One whose process is gone
+// was left by a run that was killed, and nobody will move it into place any more.
+QString stagingPattern(const QString &kind)
+{
+    return QStringLiteral(".%1-%2-XXXXXX").arg(kind).arg(QCoreApplication::applicationPid());
+}
+
+void removeAbandonedStaging(const QString &userFolder)
+{
+    QDir folder(userFolder);
+    const QStringList names = folder.entryList({QStringLiteral(".new-family-*"), QStringLiteral(".removed-family-*")},
+                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        bool ok = false;
+        const qint64 pid = name.section(QLatin1Char('-'), 2, 2).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+            QDir(folder.filePath(name)).removeRecursively();
+    }
+}
+
 FamilyChange cannotWrite(const QString &path)
 {
     return FamilyChange::failed(FamilyChange::Status::WriteFailed, QStringLiteral("Could not write %1").arg(path));
@@ -57,7 +81,8 @@ FamilyStaging::FamilyStaging(const DataLocations &locations)
         m_error = QStringLiteral("Could not write %1").arg(locations.userFolder);
         return;
     }
-    m_dir = std::make_unique<QTemporaryDir>(locations.userFolder + QStringLiteral("/.new-family-XXXXXX"));
+    removeAbandonedStaging(locations.userFolder);
+    m_dir = std::make_unique<QTemporaryDir>(locations.userFolder + QLatin1Char('/') + stagingPattern(QStringLiteral("new-family")));
     if (!m_dir->isValid()) {
         m_error = QStringLiteral("Could not write %1").arg(locations.userFolder);
         m_dir.reset();
@@ -153,7 +178,7 @@ FamilyChange removeFamily(const DataLocations &locations, const QString &name)
     // The folder first goes aside under a hidden name, so that a failure later can put it
     // back whole and a folder half removed is never under the family's name.
     const QString folder = userFamilyFolder(locations, name);
-    QTemporaryDir aside(locations.userFolder + QStringLiteral("/.removed-family-XXXXXX"));
+    QTemporaryDir aside(locations.userFolder + QLatin1Char('/') + stagingPattern(QStringLiteral("removed-family")));
     if (!aside.isValid() || !QDir().rmdir(aside.path()) || !QDir().rename(folder, aside.path()))
         return cannotWrite(folder);
     listLines->removeAll(name);

@@ -133,7 +133,7 @@ void FamilyCommandsTest::badInputShouldChangeNothing_data()
     QTest::newRow("name-slash") << QStringList{"--add-family", "a/b", "cat"} << "\"/\"";
     QTest::newRow("name-empty") << QStringList{"--add-family", "", "cat"} << "needs a name";
     QTest::newRow("word-too-long") << QStringList{"--add-family", "Week 12", "cat", "elephants"} << "\"elephants\" has 9 letters";
-    QTest::newRow("word-not-letters") << QStringList{"--add-family", "Week 12", "don't"} << "\"don't\" holds \"'\"";
+    QTest::newRow("word-not-letters") << QStringList{"--add-family", "Week 12", "don't"} << "\"don't\" holds the character '";
     QTest::newRow("no-words") << QStringList{"--add-family", "Week 12"} << "at least one word";
     QTest::newRow("two-commands") << QStringList{"--add-family", "Week 12", "--list-families", "cat"} << "Give one of";
     QTest::newRow("remove-shipped-word-list") << QStringList{"--remove-family", "KDolch"} << "not a word family you added";

@@ -2,6 +2,7 @@
 #include "resources/WordFamilyList.h"
 #include "testsupport/Fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
 
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void commitShouldMoveFolderAndAppendLine();
     void commitShouldChangeNothingWhenFolderIsTaken();
     void droppedStagingShouldLeaveNothing();
+    void stagingOfAKilledRunShouldBeSweptAway();
     void removeShouldTakeFolderAndBothLines_data();
     void removeShouldTakeFolderAndBothLines();
     void removeShouldRefuseWhatTheUserDidNotAdd_data();
@@ -111,6 +113,23 @@ void FamilyWriterTest::droppedStagingShouldLeaveNothing()
         QVERIFY(QFileInfo::exists(staging.folder()));
     }
     QCOMPARE(QDir(fixture.path("ResourceFiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+void FamilyWriterTest::stagingOfAKilledRunShouldBeSweptAway()
+{
+    Fixture fixture;
+    fixture.writeSmallLibrary();
+    // A process id above the kernel's limit (2^22) belongs to no process.
+    fixture.addRecordings(QStringLiteral("../.new-family-99999999-abcdef"), {"cat.mp3"});
+    // This process is alive: its folder may be in use.
+    const QString alive = QStringLiteral(".new-family-%1-abcdef").arg(QCoreApplication::applicationPid());
+    fixture.makeFolder(QStringLiteral("ResourceFiles/") + alive);
+    QVERIFY(fixture.exists(QStringLiteral("ResourceFiles/.new-family-99999999-abcdef/cat.mp3")));
+    {
+        FamilyStaging staging(fixture.locations());
+        QVERIFY(staging.isValid());
+    }
+    QCOMPARE(hiddenEntries(fixture.path("ResourceFiles")), QStringList{alive});
 }
 
 void FamilyWriterTest::removeShouldTakeFolderAndBothLines_data()
