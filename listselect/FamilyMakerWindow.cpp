@@ -240,8 +240,10 @@ void FamilyMakerWindow::addToPlaylist()
     clearListenButtons();
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
+    // Ready for the next family; the message stays until then.
+    m_name->clear();
+    m_words->clear();
     showMessage(QStringLiteral("\"%1\" is in the playlist. Choose it in Edit Playlist the next time the game starts.").arg(name), false);
-    inputChanged();
 }
 
 void FamilyMakerWindow::clearListenButtons()

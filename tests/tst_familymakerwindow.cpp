@@ -138,6 +138,8 @@ void FamilyMakerWindowTest::familyShouldBeRecordedAddedAndFound()
              QStringList({"dog.mp3", "frog.mp3", "log.mp3"}));
     QVERIFY(!window.addButton()->isEnabled());
     // The name is now taken.
+    window.nameEdit()->setText(QStringLiteral("week 12"));
+    window.wordsEdit()->setPlainText(QStringLiteral("dog"));
     QVERIFY(!window.makeButton()->isEnabled());
 
     // The list screen offers it last and not chosen; the game finds its recordings.
