@@ -82,7 +82,8 @@ int addFamily(const DataLocations &locations, const VoiceTools &tools, const QSt
         return status(added.status);
     }
     out << "Added the word family \"" << FamilyInput::normalisedName(name) << "\" with " << accepted->size()
-        << " words in " << QDir::toNativeSeparators(locations.userFolder) << Qt::endl;
+        << (accepted->size() == 1 ? " word" : " words") << " in " << QDir::toNativeSeparators(locations.userFolder)
+        << Qt::endl;
     return 0;
 }
 
