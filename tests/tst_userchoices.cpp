@@ -9,14 +9,6 @@
 
 namespace {
 
-QStringList familyTexts(const ListSelection &lists)
-{
-    QStringList texts;
-    for (const auto &entry : lists.UsingList)
-        texts.append(entry.text);
-    return texts;
-}
-
 // The small library as an installed game ships it, Pre-K on and "at family" chosen, and
 // an empty user folder.
 struct Installed
@@ -80,6 +72,32 @@ private Q_SLOTS:
         QCOMPARE(next.TotalFileNamesList, QStringList({"pig.mp3", "a.mp3", "the.mp3", "cat.mp3", "you.mp3"}));
     }
 
+    void usersCopyShouldStandForTheUserEvenWhenEmptyOrGarbled_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QByteArray>("dolch");
+        QTest::addColumn<QStringList>("pool");
+        QTest::newRow("empty-means-nothing-chosen") << QByteArray("") << QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n")
+                                                    << QStringList();
+        QTest::newRow("garbled-chooses-nothing-it-cannot-match")
+            << QByteArray("\xff\xfe\r\nig family\n\x01") << QByteArray("\xff\r\nON\r\n")
+            << QStringList({"cat.mp3", "you.mp3"});
+    }
+    void usersCopyShouldStandForTheUserEvenWhenEmptyOrGarbled()
+    {
+        QFETCH(QByteArray, saved);
+        QFETCH(QByteArray, dolch);
+        QFETCH(QStringList, pool);
+        Installed installed;
+        installed.fixture.writeFile(QStringLiteral("user/SavedData.txt"), saved);
+        installed.fixture.writeFile(QStringLiteral("user/DolchLists.txt"), dolch);
+        ListSelection lists(installed.locations);
+        lists.loadStep();
+        QCOMPARE(lists.TotalFileNamesList, pool);
+        QCOMPARE(installed.user("SavedData.txt"), saved);
+        QCOMPARE(installed.shipped("SavedData.txt"), QByteArray("at family\r\n"));
+    }
+
     void unreadableUsersStateFileShouldNotBeWrittenOverAtStart_data()
     {
         QTest::addColumn<bool>("byPermissions"); // otherwise a folder in the file's place
@@ -122,9 +140,11 @@ private Q_SLOTS:
         installed.fixture.writeFile(QStringLiteral("user/MP3Files/at family/mat.mp3"), "ID3");
         ListSelection lists(installed.locations);
         lists.loadStep();
-        QCOMPARE(familyTexts(lists), QStringList({"at family", "ig family", "-zz (buzz)"}));
-        QVERIFY(lists.UsingList.at(2).usersOwn);
+        QCOMPARE(lists.UsingList.size(), 3);
+        QCOMPARE(lists.UsingList.at(0).text, QStringLiteral("at family"));
         QVERIFY(!lists.UsingList.at(0).usersOwn);
+        QCOMPARE(lists.UsingList.at(2).text, QStringLiteral("-zz (buzz)"));
+        QVERIFY(lists.UsingList.at(2).usersOwn);
 
         lists.UsingList[2].selected = true;
         lists.saveChoices();

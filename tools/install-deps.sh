@@ -9,6 +9,8 @@ packages=(
     libsdl2-mixer-dev
     fonts-comic-neue
     libbenchmark-dev
+    desktop-file-utils appstream
+    lintian dpkg-dev file
     # The voice that records word families, and the tests of it (CTest label "voice").
     festival festvox-us-slt-hts espeak-ng sox lame
 )
