@@ -10,19 +10,6 @@
 
 namespace {
 
-// Everything under a folder, hidden entries included, with each file's bytes.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>"));
-    }
-    return files;
-}
-
 struct Run
 {
     int status = -1;
@@ -99,7 +86,7 @@ Run FamilyCommandsTest::run(const QStringList &arguments, const QString &path, b
 
 void FamilyCommandsTest::addedFamilyShouldBeListedAndRemoved()
 {
-    const QMap<QString, QByteArray> before = snapshot(data());
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
 
     Run added = run({"--add-family", "Week 12", "Dog,frog", "dog", "log"}, m_voice->path());
     QCOMPARE(added.status, 0);
@@ -119,7 +106,7 @@ void FamilyCommandsTest::addedFamilyShouldBeListedAndRemoved()
     m_fixture->writeSaved("at family\r\nWeek 12\r\n");
     const Run removed = run({"--remove-family", "Week 12"}, m_voice->emptyPath());
     QCOMPARE(removed.status, 0);
-    QCOMPARE(snapshot(data()), before);
+    QCOMPARE(Fixture::snapshot(data()), before);
 }
 
 void FamilyCommandsTest::badInputShouldChangeNothing_data()
@@ -145,11 +132,11 @@ void FamilyCommandsTest::badInputShouldChangeNothing()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, says);
-    const QMap<QString, QByteArray> before = snapshot(data());
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
     const Run result = run(arguments, m_voice->path());
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(says), qPrintable(result.err));
-    QCOMPARE(snapshot(data()), before);
+    QCOMPARE(Fixture::snapshot(data()), before);
 }
 
 void FamilyCommandsTest::missingOrFailingVoiceShouldChangeNothing_data()
@@ -164,11 +151,11 @@ void FamilyCommandsTest::missingOrFailingVoiceShouldChangeNothing()
 {
     QFETCH(bool, voiceInstalled);
     QFETCH(QString, says);
-    const QMap<QString, QByteArray> before = snapshot(data());
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
     const Run result = run({"--add-family", "Week 12", "dog", "boom", "log"}, voiceInstalled ? m_voice->path() : m_voice->emptyPath());
     QCOMPARE(result.status, 2);
     QVERIFY2(result.err.contains(says), qPrintable(result.err));
-    QCOMPARE(snapshot(data()), before);
+    QCOMPARE(Fixture::snapshot(data()), before);
 }
 
 void FamilyCommandsTest::lockedFolderShouldFailAsNormalUser_data()
@@ -197,13 +184,13 @@ void FamilyCommandsTest::lockedFolderShouldFailAsNormalUser()
     }
     const QString lockedPath = m_fixture->path(locked);
     QVERIFY(QFile::setPermissions(lockedPath, QFileInfo(lockedPath).isDir() ? QFile::Permissions(0x5555) : QFile::Permissions(0x4444)));
-    const QMap<QString, QByteArray> before = snapshot(data());
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
 
     const Run result = run({"--add-family", "Week 12", "dog", "log"}, m_voice->path(), root);
     QCOMPARE(result.status, 3);
     QVERIFY2(result.err.contains(QStringLiteral("Could not write ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(QFileInfo(lockedPath).fileName()), qPrintable(result.err));
-    QCOMPARE(snapshot(data()), before);
+    QCOMPARE(Fixture::snapshot(data()), before);
     QFile::setPermissions(lockedPath, QFile::Permissions(0x7755));
 }
 

@@ -30,19 +30,6 @@ public:
     QStringList commands;
 };
 
-// Everything in the data folder, hidden entries included, with each file's bytes.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>"));
-    }
-    return files;
-}
-
 } // namespace
 
 // The family window driven as an adult would, with a stand-in voice.
@@ -155,7 +142,7 @@ void FamilyMakerWindowTest::familyShouldBeRecordedAddedAndFound()
 
 void FamilyMakerWindowTest::cancelHalfWayShouldLeaveNothing()
 {
-    const QMap<QString, QByteArray> before = snapshot(m_fixture->path("ResourceFiles"));
+    const QMap<QString, QByteArray> before = Fixture::snapshot(m_fixture->path("ResourceFiles"));
     FamilyMakerWindow window(m_fixture->locations(), VoiceTools::find(m_voice->path()), m_sink);
     window.show();
     window.nameEdit()->setText(QStringLiteral("Week 12"));
@@ -172,12 +159,12 @@ void FamilyMakerWindowTest::cancelHalfWayShouldLeaveNothing()
     QVERIFY(window.listenButtons().isEmpty());
     QVERIFY(!window.addButton()->isEnabled());
     QVERIFY(window.makeButton()->isEnabled()); // and can start again
-    QCOMPARE(snapshot(m_fixture->path("ResourceFiles")), before);
+    QCOMPARE(Fixture::snapshot(m_fixture->path("ResourceFiles")), before);
 }
 
 void FamilyMakerWindowTest::failedVoiceShouldLeaveNothing()
 {
-    const QMap<QString, QByteArray> before = snapshot(m_fixture->path("ResourceFiles"));
+    const QMap<QString, QByteArray> before = Fixture::snapshot(m_fixture->path("ResourceFiles"));
     FamilyMakerWindow window(m_fixture->locations(), VoiceTools::find(m_voice->path()), m_sink);
     window.show();
     window.nameEdit()->setText(QStringLiteral("Week 12"));
@@ -188,7 +175,7 @@ void FamilyMakerWindowTest::failedVoiceShouldLeaveNothing()
     QCOMPARE(finished.first().first().value<WordRecorder::Outcome>(), WordRecorder::Outcome::Failed);
     QVERIFY(window.messageLabel()->text().contains(QStringLiteral("boom")));
     QVERIFY(window.listenButtons().isEmpty());
-    QCOMPARE(snapshot(m_fixture->path("ResourceFiles")), before);
+    QCOMPARE(Fixture::snapshot(m_fixture->path("ResourceFiles")), before);
 }
 
 void FamilyMakerWindowTest::noVoiceShouldNameThePackages()
