@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "FamilyCommandLine.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -62,12 +64,14 @@ std::optional<int> answer(int &argc, char **argv)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     addQtOptions(parser);
+    FamilyCommandLine::addOptions(parser);
     // Added by addHelpOption; the window options it would list are Qt's, documented there.
     const QString helpAll = QStringLiteral("help-all");
 
     const bool understood = parser.parse(argumentsOf(argc, argv));
     const bool wantsHelp = parser.isSet(help) || parser.isSet(helpAll);
-    if (understood && !wantsHelp && !parser.isSet(version) && parser.positionalArguments().isEmpty())
+    const bool familyCommand = understood && FamilyCommandLine::isTerminalCommand(parser);
+    if (understood && !wantsHelp && !parser.isSet(version) && !familyCommand && parser.positionalArguments().isEmpty())
         return std::nullopt;
 
     // The help text names the program as it was called, which takes an application object;
@@ -82,6 +86,8 @@ std::optional<int> answer(int &argc, char **argv)
         print(stdout, parser.helpText());
         return 0;
     }
+    if (familyCommand)
+        return FamilyCommandLine::runTerminalCommand(parser);
     if (parser.isSet(version)) {
         print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                     QCoreApplication::applicationVersion()));

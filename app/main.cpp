@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DataLocations.h"
+#include "FamilyCommandLine.h"
 #include "InstallLayout.h"
 #include "Program.h"
 #include "SystemMediaSink.h"
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QLatin1String(InstallLayout::DesktopId));
+    if (FamilyCommandLine::wantsWindow(argc, argv))
+        return FamilyCommandLine::runWindow();
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -39,8 +39,18 @@ set(ZORBEL_DEB_DEPENDS
     fonts-comic-neue
     qt6-qpa-plugins
 )
+# The voice that records the adult's own word families (vantix-zorbel --new-family);
+# the game plays without it.
 set(ZORBEL_DEB_RECOMMENDS
+    festival
+    festvox-us-slt-hts
+    sox
+    lame
+)
+set(ZORBEL_DEB_SUGGESTS
+    espeak-ng
 )
 list(JOIN ZORBEL_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 list(JOIN ZORBEL_DEB_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+list(JOIN ZORBEL_DEB_SUGGESTS ", " CPACK_DEBIAN_PACKAGE_SUGGESTS)
 include(CPack)

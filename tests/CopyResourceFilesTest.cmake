@@ -27,5 +27,15 @@ file(WRITE "${work}/dest/SavedData.txt" "chosen in the game")
 file(WRITE "${work}/dest/DolchLists.txt" "OFF")
 file(WRITE "${work}/dest/WordFamilies.txt" "stale")
 copy_and_check("rebuild" "chosen in the game" "OFF")
+
+# A family the adult made in the built game stays listed after a rebuild.
+file(WRITE "${work}/dest/WordFamilies.txt" "new family\r\nWeek 12\r\ngone\r\n")
+file(WRITE "${work}/dest/MP3Files/Week 12/dog.mp3" "ID3")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${work}/src -DDEST_DIR=${work}/dest -P "${SCRIPT}")
+file(READ "${work}/dest/WordFamilies.txt" families HEX)
+# "new family", CR LF, "Week 12", CR LF: file(READ) as text would drop the CRs.
+if(NOT families STREQUAL "6e65772066616d696c790d0a5765656b2031320d0a")
+    message(FATAL_ERROR "family made in the game: got ${families}")
+endif()
 file(REMOVE_RECURSE "${work}")
-message(STATUS "resource copy keeps saved choices")
+message(STATUS "resource copy keeps saved choices and families made in the game")

@@ -1,10 +1,41 @@
 # Copies the shipped ResourceFiles folder beside the built game. SavedData.txt and
-# DolchLists.txt hold the choices made in the game and are never overwritten.
+# DolchLists.txt hold the choices made in the game and are never overwritten; the word
+# families an adult made in the built game stay listed after the shipped ones.
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
 foreach(file IN LISTS files)
     set(target "${DEST_DIR}/${file}")
     if(file STREQUAL "SavedData.txt" OR file STREQUAL "DolchLists.txt")
         if(EXISTS "${target}")
+            continue()
+        endif()
+    endif()
+    if(file STREQUAL "WordFamilies.txt" AND EXISTS "${target}")
+        # A family made in the game is a line of its own with a recordings folder that
+        # does not ship. (file(READ) drops CR characters, which splitting lines does not
+        # need; the shipped bytes are copied as they are.)
+        file(READ "${SOURCE_DIR}/${file}" shipped)
+        file(READ "${target}" current)
+        string(REGEX MATCHALL "[^\n]+" shippedLines "${shipped}")
+        string(REGEX MATCHALL "[^\n]+" currentLines "${current}")
+        set(added "")
+        foreach(line IN LISTS currentLines)
+            list(FIND shippedLines "${line}" shippedIndex)
+            if(shippedIndex EQUAL -1 AND IS_DIRECTORY "${DEST_DIR}/MP3Files/${line}"
+               AND NOT IS_DIRECTORY "${SOURCE_DIR}/MP3Files/${line}")
+                string(APPEND added "${line}\r\n")
+            endif()
+        endforeach()
+        if(NOT added STREQUAL "")
+            file(COPY_FILE "${SOURCE_DIR}/${file}" "${target}")
+            file(SIZE "${target}" size)
+            if(size GREATER 0)
+                math(EXPR last "${size} - 1")
+                file(READ "${target}" lastByte OFFSET ${last} HEX)
+                if(NOT lastByte STREQUAL "0a" AND NOT lastByte STREQUAL "0d")
+                    file(APPEND "${target}" "\r\n")
+                endif()
+            endif()
+            file(APPEND "${target}" "${added}")
             continue()
         endif()
     endif()

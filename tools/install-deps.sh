@@ -11,6 +11,8 @@ packages=(
     libbenchmark-dev
     desktop-file-utils appstream
     lintian dpkg-dev file
+    # The voice that records word families, and the tests of it (CTest label "voice").
+    festival festvox-us-slt-hts espeak-ng sox lame
 )
 
 missing=()

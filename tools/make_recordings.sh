@@ -3,7 +3,8 @@
 # the Dolch lists and word families in tools/wordlists/, the two sound effects, and the
 # three text files (family list and the default choices of a fresh install).
 #
-# Needs: festival with the voice festvox-us-slt-hts, sox, lame.
+# Needs: the built game (build/vantix-zorbel, or the program named by ZORBEL_RECORDER),
+# festival with the voice festvox-us-slt-hts, sox, lame.
 # The output is byte-identical from run to run: the voice and sox run with fixed seeds
 # (sox -R), and lame writes no ID3 tag and no ReplayGain value.
 set -euo pipefail
@@ -11,17 +12,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lists="$root/tools/wordlists"
 out="$root/ResourceFiles"
-voice=voice_cmu_us_slt_arctic_hts
+# The built game, whose recorder speaks and encodes the words.
+recorder=${ZORBEL_RECORDER:-$root/build/vantix-zorbel}
 
-# Delivery and sound settings.
-speechRate=0.75        # HTS speed factor: below 1 speaks more slowly
+# Settings of the sound effects; the words' own are in the recorder.
 sampleRate=22050
 bitRate=40             # kbit/s, constant, mono
-targetRmsDb=-20        # every word is brought to this average level ...
-peakCeilingDb=-1       # ... unless its peak would then pass this one
 
 dolchFolders=(PREKDolch KDolch GRADE1Dolch GRADE2Dolch GRADE3Dolch)
 
+if [ ! -x "$recorder" ]; then
+    echo "make_recordings: build the game first (cmake --build build --target vantix-zorbel)" >&2
+    exit 1
+fi
 for tool in festival sox lame awk; do
     command -v "$tool" >/dev/null || { echo "make_recordings: $tool is missing" >&2; exit 1; }
 done
@@ -32,7 +35,7 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/raw" "$work/mp3" "$work/fx"
+mkdir -p "$work/mp3" "$work/fx"
 
 # Prints a list file's words, one per line, without comments and blank lines, and
 # leaves out (with a note) any word the letter tiles a-z cannot spell in eight slots.
@@ -88,52 +91,14 @@ echo "make_recordings: $(echo "$allWords" | wc -l) distinct words in $((${#famil
 
 # ---- Speak every distinct word once ------------------------------------------------
 
-script="$work/speak.scm"
-{
-    echo "($voice)"
-    echo "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" $speechRate))))"
-    sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$lists/pronunciations.txt" |
-        while read -r word syllables; do
-            echo "(lex.add.entry '(\"$word\" nil ($syllables)))"
-        done
-    # Utterance does not evaluate its text, hence the eval.
-    echo "(define (say word file)"
-    echo "  (utt.save.wave (utt.synth (eval (list 'Utterance 'Text word))) file 'riff))"
-    for word in $allWords; do
-        echo "(say \"$word\" \"$work/raw/$word.wav\")"
-    done
-} >"$script"
-festival -b "$script"
-
-# Level of a file in dB: "rms" or "peak".
-levelDb() {
-    sox "$1" -n stats 2>&1 | awk -v what="$2" '
-        what == "rms" && /^RMS lev dB/ { print $4 }
-        what == "peak" && /^Pk lev dB/ { print $4 }'
-}
+# The game's own recorder makes every word: the voice, its rate, the pronunciation fixes
+# and the trimming, levelling and encoding live there once, so that the shipped
+# recordings and the families an adult makes in the game sound alike.
+"$recorder" --record-words "$work/mp3" $allWords >/dev/null
 
 encode() {
     lame --quiet --noreplaygain -m m -b "$bitRate" --cbr -q 2 "$1" "$2"
 }
-
-for word in $allWords; do
-    raw="$work/raw/$word.wav"
-    cut="$work/raw/$word.cut.wav"
-    trimmed="$work/raw/$word.trim.wav"
-    final="$work/raw/$word.final.wav"
-    # The voice's output carries a small DC offset, hence the high-pass; trimming
-    # happens after a peak normalisation so that its threshold means the same for
-    # every word, and a few milliseconds of fade keep the cut ends click-free.
-    sox -R "$raw" -b 16 "$cut" gain -6 highpass 70 norm -3 \
-        silence 1 0.005 -50d reverse silence 1 0.005 -50d reverse
-    sox -R "$cut" "$trimmed" fade q 0.005 -0 0.03 pad 0.03 0.08 rate -v "$sampleRate"
-    rms=$(levelDb "$trimmed" rms)
-    peak=$(levelDb "$trimmed" peak)
-    gain=$(awk -v r="$rms" -v p="$peak" -v t="$targetRmsDb" -v c="$peakCeilingDb" \
-        'BEGIN { g = t - r; if (p + g > c) g = c - p; printf "%.2f", g }')
-    sox -R "$trimmed" "$final" gain "$gain"
-    encode "$final" "$work/mp3/$word.mp3"
-done
 
 # ---- Sound effects -----------------------------------------------------------------
 

@@ -1,10 +1,24 @@
 #include "Fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 Fixture::Fixture() = default;
+
+QMap<QString, QByteArray> Fixture::snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        entries.insert(path, it.fileInfo().isDir() ? QByteArray("<folder>")
+                                                   : file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+    }
+    return entries;
+}
 
 QString Fixture::path(const QString &relative) const
 {

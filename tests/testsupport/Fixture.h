@@ -3,6 +3,7 @@
 #include "DataLocations.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -43,6 +44,10 @@ public:
     // others one word each), WordFamilies.txt naming both families, nothing saved and all
     // grades off.
     void writeSmallLibrary() const;
+
+    // Every entry under a folder, hidden ones included, with each file's bytes: equal
+    // snapshots mean nothing was added, removed or changed.
+    static QMap<QString, QByteArray> snapshot(const QString &folder);
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,31 @@
+#pragma once
+
+class QCommandLineParser;
+
+// The word-family options of the command line:
+//   --new-family                the window that makes a family
+//   --add-family NAME WORD...   record and add a family, in the terminal
+//   --list-families             the families offered, shipped first
+//   --remove-family NAME        remove a family the user added
+//   --record-words DIR WORD...  (not in the help) record words into DIR; the shipped
+//                               recordings are made with it
+namespace FamilyCommandLine {
+
+void addOptions(QCommandLineParser &parser);
+
+// True when the parsed command line asks for one of the terminal commands.
+bool isTerminalCommand(const QCommandLineParser &parser);
+
+// Runs the terminal command and returns its exit status. Needs a QCoreApplication only,
+// so no display.
+int runTerminalCommand(const QCommandLineParser &parser);
+
+// True when the command line (already checked) asks for the family window instead of the
+// game.
+bool wantsWindow(int argc, char **argv);
+
+// Opens the family window; returns the exit status when it is closed. Needs a
+// QApplication.
+int runWindow();
+
+} // namespace FamilyCommandLine

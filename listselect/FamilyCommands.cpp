@@ -1,0 +1,135 @@
+#include "FamilyCommands.h"
+
+#include "FamilyInput.h"
+#include "FamilyMaker.h"
+#include "FamilyWriter.h"
+#include "WordFamilyList.h"
+#include "WordRecorder.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QTextStream>
+
+namespace FamilyCommands {
+
+namespace {
+
+int status(FamilyChange::Status status)
+{
+    return int(status);
+}
+
+// The words of the arguments, or the exit status of bad input after saying why.
+std::optional<QStringList> checkedWords(const QStringList &words, QTextStream &err)
+{
+    const QList<FamilyInput::WordVerdict> verdicts = FamilyInput::checkWords(words.join(QLatin1Char(' ')));
+    const QList<FamilyInput::WordVerdict> rejected = FamilyInput::rejectedWords(verdicts);
+    for (const FamilyInput::WordVerdict &verdict : rejected)
+        err << "\"" << verdict.typed << "\" " << verdict.reason << Qt::endl;
+    if (!rejected.isEmpty())
+        return std::nullopt;
+    if (const QString problem = FamilyInput::wordCountProblem(verdicts); !problem.isEmpty()) {
+        err << problem << Qt::endl;
+        return std::nullopt;
+    }
+    // Folding and dropping a repeated word are no errors; the adult still learns of them.
+    for (const FamilyInput::WordVerdict &verdict : verdicts) {
+        if (!verdict.reason.isEmpty())
+            err << "\"" << verdict.typed << "\" " << verdict.reason << Qt::endl;
+    }
+    return FamilyInput::acceptedWords(verdicts);
+}
+
+} // namespace
+
+int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name,
+              const QStringList &words, QTextStream &out, QTextStream &err)
+{
+    FamilyMaker maker(locations, tools);
+    if (const QString problem = maker.nameProblem(name); !problem.isEmpty()) {
+        err << problem << Qt::endl;
+        return status(FamilyChange::Status::BadInput);
+    }
+    const std::optional<QStringList> accepted = checkedWords(words, err);
+    if (!accepted)
+        return status(FamilyChange::Status::BadInput);
+
+    QEventLoop loop;
+    FamilyChange::Status outcome = FamilyChange::Status::Done;
+    QObject::connect(&maker, &FamilyMaker::wordRecorded, &loop,
+                     [&out](int index, int total, const QString &word) {
+                         out << "recorded " << word << " (" << index + 1 << "/" << total << ")" << Qt::endl;
+                     });
+    QObject::connect(&maker, &FamilyMaker::recordingFinished, &loop,
+                     [&](WordRecorder::Outcome, FamilyChange::Status finishedStatus, const QString &message) {
+                         outcome = finishedStatus;
+                         if (finishedStatus != FamilyChange::Status::Done)
+                             err << message << Qt::endl;
+                         loop.quit();
+                     });
+    const FamilyChange started = maker.startRecording(name, *accepted);
+    if (!started.ok()) {
+        err << started.message << Qt::endl;
+        return status(started.status);
+    }
+    if (maker.isRecording())
+        loop.exec();
+    if (outcome != FamilyChange::Status::Done)
+        return status(outcome);
+    const FamilyChange added = maker.addToPlaylist();
+    if (!added.ok()) {
+        err << added.message << Qt::endl;
+        return status(added.status);
+    }
+    out << "Added the word family \"" << FamilyInput::normalisedName(name) << "\" with " << accepted->size()
+        << (accepted->size() == 1 ? " word" : " words") << " in " << QDir::toNativeSeparators(locations.userFolder)
+        << Qt::endl;
+    return 0;
+}
+
+int listFamilies(const DataLocations &locations, QTextStream &out)
+{
+    for (const WordFamily &family : readWordFamilies(locations))
+        out << (family.usersOwn ? "user" : "shipped") << '\t' << family.name << '\n';
+    out.flush();
+    return 0;
+}
+
+int removeFamily(const DataLocations &locations, const QString &name, QTextStream &out, QTextStream &err)
+{
+    const FamilyChange change = FamilyFiles::removeFamily(locations, name);
+    if (!change.ok()) {
+        err << change.message << Qt::endl;
+        return status(change.status);
+    }
+    out << "Removed the word family \"" << name << "\"" << Qt::endl;
+    return 0;
+}
+
+int recordWords(const VoiceTools &tools, const QString &outFolder, const QStringList &words,
+                QTextStream &out, QTextStream &err)
+{
+    for (const QString &word : words) {
+        if (!WordRecorder::isRecordableWord(word)) {
+            err << "\"" << word << "\" is not 1 to 8 letters a-z" << Qt::endl;
+            return status(FamilyChange::Status::BadInput);
+        }
+    }
+    if (!tools.isComplete()) {
+        err << VoiceTools::missingMessage() << Qt::endl;
+        return status(FamilyChange::Status::NoVoice);
+    }
+    if (!QDir().mkpath(outFolder)) {
+        err << "Could not write " << outFolder << Qt::endl;
+        return status(FamilyChange::Status::WriteFailed);
+    }
+    WordRecorder recorder(tools);
+    QObject::connect(&recorder, &WordRecorder::wordRecorded, &recorder,
+                     [&out](int, const QString &, const QString &file) { out << file << Qt::endl; });
+    if (recorder.record(words, outFolder) == WordRecorder::Outcome::Done)
+        return 0;
+    err << recorder.errorMessage() << Qt::endl;
+    return status(recorder.failedToWrite() ? FamilyChange::Status::WriteFailed : FamilyChange::Status::NoVoice);
+}
+
+} // namespace FamilyCommands

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DataLocations.h"
+#include "VoiceTools.h"
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+// The terminal forms of the family maker, for scripts and classrooms. They open no
+// window and need no display; each returns the exit status: 0 done, 1 bad input, 2 no
+// voice (or the voice failed), 3 could not write.
+namespace FamilyCommands {
+
+// Records the words (separated by spaces or commas, in one argument or many) and adds the
+// family. Prints one line per word recorded.
+int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name,
+              const QStringList &words, QTextStream &out, QTextStream &err);
+
+// One family per line, the shipped ones first: "shipped" or "user", a tab, the name.
+int listFamilies(const DataLocations &locations, QTextStream &out);
+
+int removeFamily(const DataLocations &locations, const QString &name, QTextStream &out, QTextStream &err);
+
+// Records words as <outFolder>/<word>.mp3 and nothing else; tools/make_recordings.sh makes
+// the shipped recordings with it, so that they and the adult's own are made alike.
+int recordWords(const VoiceTools &tools, const QString &outFolder, const QStringList &words,
+                QTextStream &out, QTextStream &err);
+
+} // namespace FamilyCommands

@@ -1,0 +1,116 @@
+#include "FamilyInput.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace FamilyInput {
+
+namespace {
+
+QString verdictReason(const QString &typed, const QString &word)
+{
+    if (word.isEmpty())
+        return QStringLiteral("is empty");
+    for (const QChar c : word) {
+        if (c < QLatin1Char('a') || c > QLatin1Char('z'))
+            return QStringLiteral("holds the character %1, and the tiles have only the letters a to z").arg(c);
+    }
+    if (word.size() > MaxWordLength)
+        return QStringLiteral("has %1 letters: the game has room for %2").arg(word.size()).arg(MaxWordLength);
+    if (typed != word)
+        return QStringLiteral("kept as \"%1\"").arg(word);
+    return {};
+}
+
+} // namespace
+
+QList<WordVerdict> checkWords(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    return checkWords(text.split(separators, Qt::SkipEmptyParts));
+}
+
+QList<WordVerdict> checkWords(const QStringList &words)
+{
+    QList<WordVerdict> verdicts;
+    QSet<QString> seen;
+    for (const QString &typed : words) {
+        WordVerdict verdict;
+        verdict.typed = typed;
+        verdict.word = typed.toLower();
+        verdict.reason = verdictReason(typed, verdict.word);
+        static const QRegularExpression spellable(QStringLiteral("^[a-z]{1,%1}$").arg(MaxWordLength));
+        if (!spellable.match(verdict.word).hasMatch()) {
+            verdict.kind = WordVerdict::Kind::Rejected;
+        } else if (seen.contains(verdict.word)) {
+            verdict.kind = WordVerdict::Kind::Duplicate;
+            verdict.reason = QStringLiteral("already in the list");
+        } else {
+            seen.insert(verdict.word);
+        }
+        verdicts.append(verdict);
+    }
+    return verdicts;
+}
+
+QStringList acceptedWords(const QList<WordVerdict> &verdicts)
+{
+    QStringList words;
+    for (const WordVerdict &verdict : verdicts) {
+        if (verdict.kind == WordVerdict::Kind::Accepted)
+            words.append(verdict.word);
+    }
+    return words;
+}
+
+QList<WordVerdict> rejectedWords(const QList<WordVerdict> &verdicts)
+{
+    QList<WordVerdict> rejected;
+    for (const WordVerdict &verdict : verdicts) {
+        if (verdict.kind == WordVerdict::Kind::Rejected)
+            rejected.append(verdict);
+    }
+    return rejected;
+}
+
+QString wordCountProblem(const QList<WordVerdict> &verdicts)
+{
+    const qsizetype count = acceptedWords(verdicts).size();
+    if (count == 0)
+        return QStringLiteral("The family needs at least one word.");
+    if (count > MaxWords)
+        return QStringLiteral("The family has %1 words; at most %2 fit in one family.").arg(count).arg(MaxWords);
+    return {};
+}
+
+QString normalisedName(const QString &typed)
+{
+    return typed.trimmed();
+}
+
+QString nameProblem(const QString &name, const QStringList &taken)
+{
+    if (name.isEmpty())
+        return QStringLiteral("The family needs a name.");
+    if (name.size() > MaxNameLength)
+        return QStringLiteral("The name has %1 characters; at most %2 fit.").arg(name.size()).arg(MaxNameLength);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("\"%1\" cannot be a family name.").arg(name);
+    // A folder whose name begins with a dot is hidden, and the game does not look for
+    // recordings in hidden folders.
+    if (name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("The name cannot begin with \".\".");
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("The name cannot hold \"/\".");
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return QStringLiteral("The name cannot hold control characters.");
+    }
+    for (const QString &other : taken) {
+        if (other.compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("There is already a family called \"%1\".").arg(other);
+    }
+    return {};
+}
+
+} // namespace FamilyInput

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "VoiceTools.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <memory>
+
+class QTemporaryDir;
+
+// Speaks words and turns each into a recording as the shipped ones are made: the voice
+// at 0.75 of its normal rate (the pronunciation fixes applied to the words that need
+// them), a high-pass against the voice's DC offset, silence trimmed after a peak
+// normalisation, short fades and pads, 22050 Hz, the same average level (-20 dBFS RMS,
+// peaks held under -1 dBFS) and 40 kbit/s mono constant-rate MP3 without tags. Every
+// external program runs through QProcess with an argument list, one at a time, so the
+// caller's event loop keeps running; the terminal commands wait with record().
+//
+// Words must be 1 to 8 letters a-z; anything else is refused before a program runs, as a
+// word reaches the programs as one argument or as a quoted scheme string.
+class WordRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Outcome {
+        Done,
+        Cancelled,
+        Failed,
+    };
+    Q_ENUM(Outcome)
+
+    explicit WordRecorder(VoiceTools tools, QObject *parent = nullptr);
+    ~WordRecorder() override;
+
+    // Records every word as <outFolder>/<word>.mp3; outFolder must exist. Working files go
+    // to a temporary folder inside outFolder that is removed at the end. Emits
+    // wordRecorded once per word and finished once.
+    void start(const QStringList &words, const QString &outFolder);
+    // Stops the running program; finished(Cancelled) follows.
+    void cancel();
+    bool isRunning() const { return m_process != nullptr; }
+
+    // start() and wait for the end in a local event loop.
+    Outcome record(const QStringList &words, const QString &outFolder);
+
+    // Why the last run failed: which program or word and what it said.
+    QString errorMessage() const { return m_error; }
+    // True when the last run failed because a file could not be written, not the voice.
+    bool failedToWrite() const { return m_writeFailed; }
+
+    static bool isRecordableWord(const QString &word);
+
+Q_SIGNALS:
+    void wordRecorded(int index, const QString &word, const QString &file);
+    void finished(WordRecorder::Outcome outcome);
+
+private:
+    enum class Step {
+        Speak,
+        Clean,
+        Trim,
+        Measure,
+        Level,
+        Encode,
+    };
+
+    void runStep();
+    void stepFinished(int exitCode, QProcess::ExitStatus status);
+    void finish(Outcome outcome, const QString &error = {});
+    bool writeFestivalScript(const QString &word);
+    QString work(const QString &suffix) const;
+    QStringList speakArguments(const QString &word) const;
+
+    VoiceTools m_tools;
+    QStringList m_words;
+    QString m_outFolder;
+    int m_index = 0;
+    Step m_step = Step::Speak;
+    QString m_gain;
+    QString m_error;
+    bool m_writeFailed = false;
+    std::unique_ptr<QTemporaryDir> m_work;
+    QProcess *m_process = nullptr;
+};

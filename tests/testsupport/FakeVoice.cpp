@@ -1,0 +1,84 @@
+#include "FakeVoice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes, QFile::Permissions permissions)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.setPermissions(permissions);
+}
+
+void appendLe32(QByteArray &bytes, quint32 value)
+{
+    char buffer[4];
+    qToLittleEndian(value, buffer);
+    bytes.append(buffer, 4);
+}
+
+void appendLe16(QByteArray &bytes, quint16 value)
+{
+    char buffer[2];
+    qToLittleEndian(value, buffer);
+    bytes.append(buffer, 2);
+}
+
+} // namespace
+
+QByteArray FakeVoice::toneWav()
+{
+    constexpr int rate = 22050;
+    constexpr int samples = rate * 3 / 10;
+    QByteArray data;
+    for (int i = 0; i < samples; ++i)
+        appendLe16(data, quint16(qint16(12000 * std::sin(2 * M_PI * 440.0 * i / rate))));
+    QByteArray wav("RIFF");
+    appendLe32(wav, quint32(36 + data.size()));
+    wav.append("WAVEfmt ");
+    appendLe32(wav, 16);
+    appendLe16(wav, 1); // PCM
+    appendLe16(wav, 1); // mono
+    appendLe32(wav, rate);
+    appendLe32(wav, rate * 2);
+    appendLe16(wav, 2);
+    appendLe16(wav, 16);
+    wav.append("data");
+    appendLe32(wav, quint32(data.size()));
+    return wav + data;
+}
+
+FakeVoice::FakeVoice()
+{
+    if (!m_dir.isValid() || !QDir().mkpath(emptyPath()))
+        return;
+    // Other users run the programs too (a test drops its privileges).
+    QFile::setPermissions(m_dir.path(), QFile::Permissions(0x7755));
+    QFile::setPermissions(emptyPath(), QFile::Permissions(0x7755));
+    const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+    const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
+    if (sox.isEmpty() || lame.isEmpty())
+        return;
+    const QByteArray script = "#!/bin/sh\n"
+                              "# Stands in for espeak-ng: writes the tone to the file after -w.\n"
+                              "out=\n"
+                              "while [ $# -gt 0 ]; do\n"
+                              "    case \"$1\" in\n"
+                              "    -w) out=$2; shift 2 ;;\n"
+                              "    boom) echo 'fake voice: cannot say boom' >&2; exit 1 ;;\n"
+                              "    *) shift ;;\n"
+                              "    esac\n"
+                              "done\n"
+                              "exec /bin/cp \"${0%/*}/tone.wav\" \"$out\"\n";
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto executable = readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    m_valid = writeFile(m_dir.filePath(QStringLiteral("espeak-ng")), script, executable)
+        && writeFile(m_dir.filePath(QStringLiteral("tone.wav")), toneWav(), readable)
+        && QFile::link(sox, m_dir.filePath(QStringLiteral("sox")))
+        && QFile::link(lame, m_dir.filePath(QStringLiteral("lame")));
+}

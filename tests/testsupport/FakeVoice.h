@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A folder to use as PATH in place of the system's: an "espeak-ng" script that writes a
+// short tone as its WAV (and fails for the word "boom"), with links to the real sox and
+// lame. Recording through it needs no voice, and tests control whether a voice exists.
+class FakeVoice
+{
+public:
+    FakeVoice();
+
+    // False when the folder could not be made or sox or lame are not installed.
+    bool isValid() const { return m_valid; }
+    QString path() const { return m_dir.path(); }
+
+    // A folder with nothing in it: a PATH on which no voice is installed.
+    QString emptyPath() const { return m_dir.path() + QStringLiteral("/empty"); }
+
+    // 0.3 s of a 440 Hz tone, 22050 Hz mono 16-bit.
+    static QByteArray toneWav();
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+};

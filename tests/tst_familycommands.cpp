@@ -1,0 +1,198 @@
+#include "FakeVoice.h"
+#include "Fixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+// The terminal commands run as the adult runs them: the built program, copied beside a
+// small ResourceFiles (as a build folder is laid out), with no display and a PATH that
+// the test chooses.
+class FamilyCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void addedFamilyShouldBeListedAndRemoved();
+    void badInputShouldChangeNothing_data();
+    void badInputShouldChangeNothing();
+    void missingOrFailingVoiceShouldChangeNothing_data();
+    void missingOrFailingVoiceShouldChangeNothing();
+    void lockedFolderShouldFailAsNormalUser_data();
+    void lockedFolderShouldFailAsNormalUser();
+
+private:
+    Run run(const QStringList &arguments, const QString &path, bool asNobody = false) const;
+    QString data() const { return m_fixture->path(QStringLiteral("ResourceFiles")); }
+
+    std::unique_ptr<Fixture> m_fixture;
+    std::unique_ptr<FakeVoice> m_voice;
+    QString m_program;
+};
+
+void FamilyCommandsTest::init()
+{
+    m_fixture = std::make_unique<Fixture>();
+    m_fixture->writeSmallLibrary();
+    m_fixture->writeSaved("at family\r\n");
+    m_voice = std::make_unique<FakeVoice>();
+    if (!m_voice->isValid())
+        QSKIP("sox and lame are needed (tools/install-deps.sh installs them)");
+    m_program = m_fixture->path(QStringLiteral("vantix-zorbel"));
+    QVERIFY(QFile::copy(QStringLiteral(ZORBEL_EXECUTABLE), m_program));
+    // Another user may run it (the locked-folder test drops its privileges).
+    QVERIFY(QFile::setPermissions(m_fixture->appFolder(), QFile::Permissions(0x7755)));
+}
+
+Run FamilyCommandsTest::run(const QStringList &arguments, const QString &path, bool asNobody) const
+{
+    QProcess process;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), path);
+    // No display and no platform: a command that opened a window would fail.
+    environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_fixture->path(QStringLiteral("home/data")));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    if (asNobody) {
+        process.start(QStringLiteral("/usr/bin/setpriv"),
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", m_program} + arguments);
+    } else {
+        process.start(m_program, arguments);
+    }
+    Run result;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void FamilyCommandsTest::addedFamilyShouldBeListedAndRemoved()
+{
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
+
+    Run added = run({"--add-family", "Week 12", "Dog,frog", "dog", "log"}, m_voice->path());
+    QCOMPARE(added.status, 0);
+    QCOMPARE(added.out.count(QStringLiteral("recorded ")), 3); // one line per word
+    QVERIFY(added.err.contains(QStringLiteral("already in the list")));
+    QCOMPARE(QDir(data() + "/MP3Files/Week 12").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"dog.mp3", "frog.mp3", "log.mp3"}));
+    QCOMPARE(m_fixture->readFile("ResourceFiles/WordFamilies.txt"), QByteArray("at family\r\nig family\r\nWeek 12\r\n"));
+
+    const Run listed = run({"--list-families"}, m_voice->emptyPath());
+    QCOMPARE(listed.status, 0);
+    QCOMPARE(listed.out, QStringLiteral("shipped\tat family\nshipped\tig family\nshipped\tWeek 12\n"));
+
+    // A second family of the same name, in any case, is refused.
+    QCOMPARE(run({"--add-family", "WEEK 12", "cat"}, m_voice->path()).status, 1);
+
+    m_fixture->writeSaved("at family\r\nWeek 12\r\n");
+    const Run removed = run({"--remove-family", "Week 12"}, m_voice->emptyPath());
+    QCOMPARE(removed.status, 0);
+    QCOMPARE(Fixture::snapshot(data()), before);
+}
+
+void FamilyCommandsTest::badInputShouldChangeNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("name-taken") << QStringList{"--add-family", "AT FAMILY", "cat"} << "already a family";
+    QTest::newRow("name-dolch-folder") << QStringList{"--add-family", "kdolch", "cat"} << "already a family";
+    QTest::newRow("name-leads-out") << QStringList{"--add-family", "..", "cat"} << "cannot be a family name";
+    QTest::newRow("name-slash") << QStringList{"--add-family", "a/b", "cat"} << "\"/\"";
+    QTest::newRow("name-empty") << QStringList{"--add-family", "", "cat"} << "needs a name";
+    QTest::newRow("word-too-long") << QStringList{"--add-family", "Week 12", "cat", "elephants"} << "\"elephants\" has 9 letters";
+    QTest::newRow("word-not-letters") << QStringList{"--add-family", "Week 12", "don't"} << "\"don't\" holds the character '";
+    QTest::newRow("no-words") << QStringList{"--add-family", "Week 12"} << "at least one word";
+    QTest::newRow("two-commands") << QStringList{"--add-family", "Week 12", "--list-families", "cat"} << "Give one of";
+    QTest::newRow("remove-shipped-word-list") << QStringList{"--remove-family", "KDolch"} << "not a word family you added";
+    QTest::newRow("remove-unknown") << QStringList{"--remove-family", "Week 13"} << "not a word family you added";
+    QTest::newRow("unknown-option") << QStringList{"--add-familee", "Week 12"} << "Unknown option";
+}
+
+void FamilyCommandsTest::badInputShouldChangeNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, says);
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
+    const Run result = run(arguments, m_voice->path());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(says), qPrintable(result.err));
+    QCOMPARE(Fixture::snapshot(data()), before);
+}
+
+void FamilyCommandsTest::missingOrFailingVoiceShouldChangeNothing_data()
+{
+    QTest::addColumn<bool>("voiceInstalled");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no-voice") << false << "festvox-us-slt-hts";
+    QTest::newRow("voice-fails-half-way") << true << "boom";
+}
+
+void FamilyCommandsTest::missingOrFailingVoiceShouldChangeNothing()
+{
+    QFETCH(bool, voiceInstalled);
+    QFETCH(QString, says);
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
+    const Run result = run({"--add-family", "Week 12", "dog", "boom", "log"}, voiceInstalled ? m_voice->path() : m_voice->emptyPath());
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(says), qPrintable(result.err));
+    QCOMPARE(Fixture::snapshot(data()), before);
+}
+
+void FamilyCommandsTest::lockedFolderShouldFailAsNormalUser_data()
+{
+    QTest::addColumn<QString>("locked"); // what the user may not write
+    QTest::newRow("recordings-folder") << "ResourceFiles/MP3Files";
+    QTest::newRow("family-list") << "ResourceFiles/WordFamilies.txt";
+}
+
+void FamilyCommandsTest::lockedFolderShouldFailAsNormalUser()
+{
+    QFETCH(QString, locked);
+    // Root may write anything; as root the program runs as the user "nobody", who owns
+    // the data folder but not the locked part.
+    const bool root = ::geteuid() == 0;
+    if (root && !QFileInfo(QStringLiteral("/usr/bin/setpriv")).isExecutable())
+        QSKIP("setpriv is needed to run as a normal user");
+    if (root) {
+        QDirIterator it(data(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList paths{data()};
+        while (it.hasNext())
+            paths.append(it.next());
+        for (const QString &path : paths)
+            QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+        QVERIFY(::chown(QFile::encodeName(m_fixture->path(locked)).constData(), 0, 0) == 0);
+    }
+    const QString lockedPath = m_fixture->path(locked);
+    QVERIFY(QFile::setPermissions(lockedPath, QFileInfo(lockedPath).isDir() ? QFile::Permissions(0x5555) : QFile::Permissions(0x4444)));
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
+
+    const Run result = run({"--add-family", "Week 12", "dog", "log"}, m_voice->path(), root);
+    QCOMPARE(result.status, 3);
+    QVERIFY2(result.err.contains(QStringLiteral("Could not write ")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QFileInfo(lockedPath).fileName()), qPrintable(result.err));
+    QCOMPARE(Fixture::snapshot(data()), before);
+    QFile::setPermissions(lockedPath, QFile::Permissions(0x7755));
+}
+
+QTEST_APPLESS_MAIN(FamilyCommandsTest)
+#include "tst_familycommands.moc"
