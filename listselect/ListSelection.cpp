@@ -155,8 +155,10 @@ void ListSelection::SaveDOLCHLISTS()
 {
     if (m_keepUnreadableDolchFile)
         return;
-    m_lastSaveSucceeded = TextFile::writeLines(path(DataPaths::DolchListsFile),
-                                               QStringList(DolchLBL.begin(), DolchLBL.end()));
+    // Written as values, the way they are read, so that a caption holding a comma or a
+    // leading quote comes back as one caption.
+    m_lastSaveSucceeded = TextFile::writeValues(path(DataPaths::DolchListsFile),
+                                                QStringList(DolchLBL.begin(), DolchLBL.end()));
 }
 
 void ListSelection::gradeTileClicked(int grade, bool checked)
@@ -186,6 +188,7 @@ void ListSelection::writeChoices()
             chosen.append(entry.text);
     }
     m_lastSaveSucceeded = TextFile::writeLines(path(DataPaths::SavedDataFile), chosen);
+    m_saveNotice = m_lastSaveSucceeded ? SaveNotice::Saved : SaveNotice::NotSaved;
     if (m_lastSaveSucceeded)
         m_unsavedPicks.reset();
     else

@@ -23,6 +23,10 @@ public:
 
     enum class GradeState { Unset, On, Off };
 
+    // The panel a save of the choices brings up: none, the confirmation, or the notice
+    // that the choices could not be written and hold only until the game is closed.
+    enum class SaveNotice { None, Saved, NotSaved };
+
     explicit ListSelection(QString appFolder);
 
     // The family list: one entry per non-empty line of WordFamilies.txt, any number chosen.
@@ -68,6 +72,10 @@ public:
     // False after a save of SavedData.txt or DolchLists.txt that could not be written.
     bool lastSaveSucceeded() const { return m_lastSaveSucceeded; }
 
+    // Set by every save of the choices from its outcome; the panel's OK clears it.
+    SaveNotice saveNotice() const { return m_saveNotice; }
+    void OkButton_Click() { m_saveNotice = SaveNotice::None; }
+
 private:
     QString path(const char *fixedText) const;
 
@@ -76,5 +84,6 @@ private:
     // the rest of the run in place of the file's older content.
     std::optional<QStringList> m_unsavedPicks;
     bool m_lastSaveSucceeded = true;
+    SaveNotice m_saveNotice = SaveNotice::None;
     bool m_keepUnreadableDolchFile = false;
 };

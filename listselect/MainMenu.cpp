@@ -82,10 +82,13 @@ MainMenu::MainMenu(Screens &screens, QWidget *parent)
 
     SaveCompleteIMG = Elements::makePicture(this, "save_complete_panel", {590, 310}, PanelOutOfSightLeft, PanelTop, 8850, 4650);
     OkButton = makeButton(SaveCompleteIMG, "button_ok", {224, 105}, 2640, 2040, 3360, 1575);
+    SaveFailedIMG = Elements::makePicture(this, "save_failed_panel", {590, 310}, PanelOutOfSightLeft, PanelTop, 8850, 4650);
+    SaveFailedOkButton = makeButton(SaveFailedIMG, "button_ok", {224, 105}, 2640, 2040, 3360, 1575);
 
     connect(SaveChoicesButton, &PictureElement::clicked, this, &MainMenu::SaveChoicesButton_Click);
     connect(GoBackButton, &PictureElement::clicked, this, &MainMenu::GoBackButton_Click);
     connect(OkButton, &PictureElement::clicked, this, &MainMenu::OkButton_Click);
+    connect(SaveFailedOkButton, &PictureElement::clicked, this, &MainMenu::OkButton_Click);
 }
 
 void MainMenu::Form_Load()
@@ -96,21 +99,32 @@ void MainMenu::Form_Load()
     showFamilies();
     showGradeTiles();
     SaveCompleteIMG->hide();
+    SaveFailedIMG->hide();
 }
 
 void MainMenu::SaveChoicesButton_Click()
 {
     m_lists.writeChoices();
     Elements::moveTwips(SaveCompleteIMG, PanelInViewLeft, PanelTop);
-    SaveCompleteIMG->show();
-    SaveCompleteIMG->raise();
+    Elements::moveTwips(SaveFailedIMG, PanelInViewLeft, PanelTop);
+    showSaveNotice();
     m_lists.rebuildPool();
     showFamilyChoices();
 }
 
 void MainMenu::OkButton_Click()
 {
-    SaveCompleteIMG->hide();
+    m_lists.OkButton_Click();
+    showSaveNotice();
+}
+
+void MainMenu::showSaveNotice()
+{
+    const ListSelection::SaveNotice notice = m_lists.saveNotice();
+    SaveCompleteIMG->setVisible(notice == ListSelection::SaveNotice::Saved);
+    SaveFailedIMG->setVisible(notice == ListSelection::SaveNotice::NotSaved);
+    SaveCompleteIMG->raise();
+    SaveFailedIMG->raise();
 }
 
 void MainMenu::GoBackButton_Click()

@@ -1,3 +1,5 @@
+#include "app/Elements.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -35,6 +37,7 @@ const Picture pictures[] = {
     {"button_save_choices", 357, 78},
     {"button_go_back", 214, 95},
     {"save_complete_panel", 590, 310},
+    {"save_failed_panel", 590, 310},
     {"button_ok", 224, 105},
     {"dolch_prek", 128, 109},
     {"dolch_prek_checked", 128, 109},
@@ -113,6 +116,48 @@ private Q_SLOTS:
         }
         QVERIFY2(inside > 0, "the picture draws nothing");
         QCOMPARE(outside, 0);
+    }
+
+    void tickedDolchTilesShouldKeepTheGradeNameUncovered_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<qreal>("pixelRatio");
+        for (const char *tile : {"dolch_prek", "dolch_k", "dolch_1", "dolch_2", "dolch_3"}) {
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%s-%gx", tile, ratio) << QString::fromLatin1(tile) << ratio;
+        }
+    }
+
+    // The grade's name is the only pure white in a plain tile. On the ticked tile every
+    // one of those pixels must still show the name as the plain tile does: a tick drawn
+    // across the lettering (green over white) fails this.
+    void tickedDolchTilesShouldKeepTheGradeNameUncovered()
+    {
+        QFETCH(QString, tile);
+        QFETCH(qreal, pixelRatio);
+        const QImage plain = Elements::svgPixmap(tile, {128, 109}, pixelRatio).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage ticked = Elements::svgPixmap(tile + QStringLiteral("_checked"), {128, 109}, pixelRatio)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(ticked.size(), plain.size());
+        const auto near = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;
+        };
+        int lettering = 0;
+        int covered = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                const QRgb p = plain.pixel(x, y);
+                if (qRed(p) < 254 || qGreen(p) < 254 || qBlue(p) < 254)
+                    continue;
+                ++lettering;
+                if (!near(p, ticked.pixel(x, y)))
+                    ++covered;
+            }
+        }
+        // A name of one digit at 1x still fills several hundred pixels.
+        QVERIFY2(lettering > 200 * pixelRatio * pixelRatio, qPrintable(QString::number(lettering)));
+        QVERIFY2(covered <= lettering / 50, qPrintable(QStringLiteral("%1 of %2 lettering pixels covered").arg(covered).arg(lettering)));
     }
 
     void resourcesShouldHoldExactlyTheListedPictures()
