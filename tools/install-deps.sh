@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that the build, the game and the tests need, when any
-# of them is missing. Uses sudo when not run as root.
+# of them is missing. Uses sudo when not run as root. With --fuzz it also installs clang
+# and its libFuzzer runtime, which only the "fuzz" preset (tools/fuzz.sh) needs.
 set -euo pipefail
 
 packages=(
@@ -9,7 +10,11 @@ packages=(
     libsdl2-mixer-dev
     fonts-comic-neue
     libbenchmark-dev
+    util-linux
 )
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
