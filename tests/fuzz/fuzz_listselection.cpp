@@ -21,10 +21,13 @@ std::unique_ptr<ListSelection> makeLists(const QString &appFolder)
     return std::make_unique<ListSelection>(appFolder);
 }
 
-// A small library made once: two families and the five Dolch folders.
+// A small library made once: two families and the five Dolch folders. Every save syncs
+// its file to disk, so the library lies in memory where there is a memory file system.
 QString library()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/zorbel-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/zorbel-fuzz-XXXXXX"));
     static const bool made = [] {
         const QString root = dir.path() + QStringLiteral("/ResourceFiles/MP3Files/");
         const char *folders[][2] = {
