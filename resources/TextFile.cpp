@@ -57,20 +57,21 @@ bool needsQuotes(const QString &value)
 
 // A folder that refuses new files has no room for the temporary file of an atomic save;
 // a writable file in it is then written in place, read back to confirm, and given its
-// old bytes back when that fails.
+// old bytes back when that fails. A file that cannot be read is not written in place:
+// the write could be neither confirmed nor undone.
 bool writeInPlace(QSaveFile &file, const QString &path, const QByteArray &bytes)
 {
     const std::optional<QByteArray> old = readBytes(path);
+    if (!old)
+        return false;
     file.setDirectWriteFallback(true);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()
         && readBytes(path) == bytes)
         return true;
     file.cancelWriting();
-    if (old) {
-        QFile restore(path);
-        if (restore.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            restore.write(*old);
-    }
+    QFile restore(path);
+    if (restore.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        restore.write(*old);
     return false;
 }
 

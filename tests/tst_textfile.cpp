@@ -215,6 +215,22 @@ private Q_SLOTS:
         QCOMPARE(entries, QStringList{"x.txt"});
     }
 
+    void unreadableFileInReadOnlyFolderShouldNotBeWrittenInPlace()
+    {
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
+        Fixture fixture;
+        fixture.writeFile(QStringLiteral("ro-folder/x.txt"), "ON\r\n");
+        const QString file = fixture.path(QStringLiteral("ro-folder/x.txt"));
+        const QString folder = fixture.path(QStringLiteral("ro-folder"));
+        QFile::setPermissions(file, QFile::WriteOwner);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const bool written = TextFile::writeLines(file, {"OFF"});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!written);
+        QCOMPARE(fixture.readFile(QStringLiteral("ro-folder/x.txt")), QByteArray("ON\r\n"));
+    }
+
     void inPlaceWriteOnAFullDiskShouldGiveTheOldBytesBack()
     {
         RUN_AS_UNPRIVILEGED_WHEN_ROOT();
