@@ -32,6 +32,7 @@ inline constexpr Artwork FamilyInstruction{"family_instruction", {413, 139}};
 inline constexpr Artwork ButtonSaveChoices{"button_save_choices", {357, 78}};
 inline constexpr Artwork ButtonGoBack{"button_go_back", {214, 95}};
 inline constexpr Artwork SaveCompletePanel{"save_complete_panel", {590, 310}};
+inline constexpr Artwork SaveFailedPanel{"save_failed_panel", {590, 310}};
 inline constexpr Artwork ButtonOk{"button_ok", {224, 105}};
 // The grade tiles, in grade order: plain (grade off) and ticked (grade on).
 inline constexpr QSize GradeTilePixels{128, 109};
@@ -66,10 +67,10 @@ inline constexpr Artwork ButtonPlayAgain{"button_play_again", {404, 112}};
 inline constexpr Artwork EmptyPoolPanel{"empty_pool_panel", {565, 430}};
 
 // Every picture above, for checks that go over all of them.
-inline constexpr std::array<Artwork, 38> All{{
+inline constexpr std::array<Artwork, 39> All{{
     WelcomeBackground, WelcomeBanner, ButtonPlayGame, ButtonEditPlaylist, ButtonExitWelcome, VersionBadge,
     MenuBackground, MenuBanner, DolchPanel, FamilyPanel, FamilyInstruction, ButtonSaveChoices, ButtonGoBack,
-    SaveCompletePanel, ButtonOk,
+    SaveCompletePanel, SaveFailedPanel, ButtonOk,
     GradeTiles[0], GradeTilesChecked[0], GradeTiles[1], GradeTilesChecked[1], GradeTiles[2], GradeTilesChecked[2],
     GradeTiles[3], GradeTilesChecked[3], GradeTiles[4], GradeTilesChecked[4],
     GameBackground, GameTitleBar, HintBand, HintTile, LetterTile, CheckMark, Sidebar, ButtonHint,

@@ -27,10 +27,11 @@ ListSelection::ListSelection(DataLocations locations)
 {
 }
 
-bool ListSelection::writeChoiceFile(const char *fixedText, const QStringList &lines) const
+bool ListSelection::writeChoiceFile(const char *fixedText, const QStringList &lines,
+                                    bool (*write)(const QString &, const QStringList &)) const
 {
     // A user folder that could not be made takes no files; the choices hold for this run.
-    return m_locations.userFolderWritable && TextFile::writeLines(m_locations.user(fixedText), lines);
+    return m_locations.userFolderWritable && write(m_locations.user(fixedText), lines);
 }
 
 ListSelection::GradeState ListSelection::gradeState(int grade) const
@@ -148,7 +149,10 @@ void ListSelection::SaveDOLCHLISTS()
 {
     if (m_keepUnreadableDolchFile)
         return;
-    m_lastSaveSucceeded = writeChoiceFile(DataPaths::DolchListsFile, QStringList(DolchLBL.begin(), DolchLBL.end()));
+    // Written as values, the way they are read, so that a caption holding a comma or a
+    // leading quote comes back as one caption.
+    m_lastSaveSucceeded = writeChoiceFile(DataPaths::DolchListsFile, QStringList(DolchLBL.begin(), DolchLBL.end()),
+                                          TextFile::writeValues);
 }
 
 void ListSelection::gradeTileClicked(int grade, bool checked)
@@ -177,7 +181,8 @@ void ListSelection::writeChoices()
         if (entry.selected)
             chosen.append(entry.text);
     }
-    m_lastSaveSucceeded = writeChoiceFile(DataPaths::SavedDataFile, chosen);
+    m_lastSaveSucceeded = writeChoiceFile(DataPaths::SavedDataFile, chosen, TextFile::writeLines);
+    m_saveNotice = m_lastSaveSucceeded ? SaveNotice::Saved : SaveNotice::NotSaved;
     if (m_lastSaveSucceeded)
         m_unsavedPicks.reset();
     else

@@ -29,6 +29,10 @@ public:
 
     enum class GradeState { Unset, On, Off };
 
+    // The panel a save of the choices brings up: none, the confirmation, or the notice
+    // that the choices could not be written and hold only until the game is closed.
+    enum class SaveNotice { None, Saved, NotSaved };
+
     explicit ListSelection(DataLocations locations);
 
     // The family list: one entry per non-empty line of the shipped WordFamilies.txt, then
@@ -75,14 +79,21 @@ public:
     // False after a save of SavedData.txt or DolchLists.txt that could not be written.
     bool lastSaveSucceeded() const { return m_lastSaveSucceeded; }
 
+    // Set by every save of the choices from its outcome; the panel's OK clears it.
+    SaveNotice saveNotice() const { return m_saveNotice; }
+    void OkButton_Click() { m_saveNotice = SaveNotice::None; }
+
 private:
     // Writes one of the adult's choice files: only the user's copy, never a shipped one.
-    bool writeChoiceFile(const char *fixedText, const QStringList &lines) const;
+    // write is the way the file is read back: as lines or as comma-separated values.
+    bool writeChoiceFile(const char *fixedText, const QStringList &lines,
+                         bool (*write)(const QString &, const QStringList &)) const;
 
     DataLocations m_locations;
     // The family choices written by a save that could not reach the disk; they hold for
     // the rest of the run in place of the file's older content.
     std::optional<QStringList> m_unsavedPicks;
     bool m_lastSaveSucceeded = true;
+    SaveNotice m_saveNotice = SaveNotice::None;
     bool m_keepUnreadableDolchFile = false;
 };

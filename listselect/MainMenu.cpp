@@ -65,10 +65,13 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
 
     SaveCompleteIMG = PictureElement::make(this, pictures(), Art::SaveCompletePanel, PanelOutOfSight);
     OkButton = makeButton(SaveCompleteIMG, pictures(), Art::ButtonOk, {2640, 2040, 3360, 1575});
+    SaveFailedIMG = PictureElement::make(this, pictures(), Art::SaveFailedPanel, PanelOutOfSight);
+    SaveFailedOkButton = makeButton(SaveFailedIMG, pictures(), Art::ButtonOk, {2640, 2040, 3360, 1575});
 
     connect(SaveChoicesButton, &PictureElement::clicked, this, &MainMenu::SaveChoicesButton_Click);
     connect(GoBackButton, &PictureElement::clicked, this, &MainMenu::GoBackButton_Click);
     connect(OkButton, &PictureElement::clicked, this, &MainMenu::OkButton_Click);
+    connect(SaveFailedOkButton, &PictureElement::clicked, this, &MainMenu::OkButton_Click);
 }
 
 void MainMenu::Form_Load()
@@ -79,21 +82,32 @@ void MainMenu::Form_Load()
     showFamilies();
     showGradeTiles();
     SaveCompleteIMG->hide();
+    SaveFailedIMG->hide();
 }
 
 void MainMenu::SaveChoicesButton_Click()
 {
     m_lists.writeChoices();
     Placement::move(SaveCompleteIMG, PanelInViewLeft, PanelOutOfSight.top);
-    SaveCompleteIMG->show();
-    SaveCompleteIMG->raise();
+    Placement::move(SaveFailedIMG, PanelInViewLeft, PanelOutOfSight.top);
+    showSaveNotice();
     m_lists.rebuildPool();
     showFamilyChoices();
 }
 
 void MainMenu::OkButton_Click()
 {
-    SaveCompleteIMG->hide();
+    m_lists.OkButton_Click();
+    showSaveNotice();
+}
+
+void MainMenu::showSaveNotice()
+{
+    const ListSelection::SaveNotice notice = m_lists.saveNotice();
+    SaveCompleteIMG->setVisible(notice == ListSelection::SaveNotice::Saved);
+    SaveFailedIMG->setVisible(notice == ListSelection::SaveNotice::NotSaved);
+    SaveCompleteIMG->raise();
+    SaveFailedIMG->raise();
 }
 
 void MainMenu::GoBackButton_Click()

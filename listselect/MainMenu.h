@@ -34,6 +34,10 @@ public:
     PictureElement *GoBackButton = nullptr;
     PictureElement *SaveCompleteIMG = nullptr;
     PictureElement *OkButton = nullptr;
+    // In the confirmation's place when the choices could not be written; its OK works
+    // like the confirmation's.
+    PictureElement *SaveFailedIMG = nullptr;
+    PictureElement *SaveFailedOkButton = nullptr;
     // Each grade's ticked tile (shown while on) and plain tile (shown while off).
     std::array<PictureElement *, ListSelection::GradeCount> checkedTiles{};
     std::array<PictureElement *, ListSelection::GradeCount> uncheckTiles{};
@@ -46,6 +50,7 @@ private:
     void showFamilies();
     void showFamilyChoices();
     void showGradeTiles();
+    void showSaveNotice();
     void takeFamilyChoices();
 
     ListSelection &m_lists;

@@ -31,6 +31,71 @@ QString decodeCp1252(const QByteArray &bytes)
     return text;
 }
 
+// The reader takes one byte order mark off the start of a file; a text that itself begins
+// with U+FEFF therefore gets a second one in front.
+QByteArray encode(const QString &text)
+{
+    QByteArray bytes;
+    if (text.startsWith(QChar(0xFEFF)))
+        bytes = QByteArrayLiteral("\xEF\xBB\xBF");
+    bytes += text.toUtf8();
+    return bytes;
+}
+
+// Whether a value written plain would read back as something else: a comma or a line end
+// would split it, a leading space would be skipped, a leading double quote would be taken
+// as an opening quote. A value holding a double quote cannot be quoted, as the reader has
+// no escape for it; the reader never gives such a value that needs quotes.
+bool needsQuotes(const QString &value)
+{
+    if (value.contains(u'"'))
+        return false;
+    if (value.startsWith(u' '))
+        return true;
+    return value.contains(u',') || value.contains(Cr) || value.contains(Lf);
+}
+
+// A folder that refuses new files has no room for the temporary file of an atomic save;
+// a writable file in it is then written in place, read back to confirm, and given its
+// old bytes back when that fails. A file that cannot be read is not written in place:
+// the write could be neither confirmed nor undone.
+bool writeInPlace(QSaveFile &file, const QString &path, const QByteArray &bytes)
+{
+    const std::optional<QByteArray> old = readBytes(path);
+    if (!old)
+        return false;
+    file.setDirectWriteFallback(true);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()
+        && readBytes(path) == bytes)
+        return true;
+    file.cancelWriting();
+    QFile restore(path);
+    if (restore.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        restore.write(*old);
+    return false;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    // A file the user made read-only is left alone, although its folder would let us
+    // replace it.
+    if (info.exists() && (!info.isFile() || !info.isWritable()))
+        return false;
+    QSaveFile file(path);
+    if (info.exists() && !QFileInfo(info.absolutePath()).isWritable())
+        return writeInPlace(file, path, bytes);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // The write is buffered: a full disk shows only when the buffer is flushed, and the
+    // old file must not be replaced by a short one then.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -100,12 +165,28 @@ QStringList splitValues(const QString &text, qsizetype maxValues)
 
 QByteArray joinLines(const QStringList &lines)
 {
-    QByteArray bytes;
+    QString text;
     for (const QString &line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
+        text += line;
+        text += QLatin1String("\r\n");
     }
-    return bytes;
+    return encode(text);
+}
+
+QByteArray joinValues(const QStringList &values)
+{
+    QString text;
+    for (const QString &value : values) {
+        if (needsQuotes(value)) {
+            text += QLatin1Char('"');
+            text += value;
+            text += QLatin1Char('"');
+        } else {
+            text += value;
+        }
+        text += QLatin1String("\r\n");
+    }
+    return encode(text);
 }
 
 std::optional<QByteArray> readBytes(const QString &path)
@@ -137,22 +218,12 @@ std::optional<QStringList> readValues(const QString &path, qsizetype maxValues)
 
 bool writeLines(const QString &path, const QStringList &lines)
 {
-    const QFileInfo info(path);
-    // A file the user made read-only is left alone, although its folder would let us
-    // replace it.
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = joinLines(lines);
-    // The write is buffered: a full disk shows only when the buffer is flushed, and the
-    // old file must not be replaced by a short one then.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeBytes(path, joinLines(lines));
+}
+
+bool writeValues(const QString &path, const QStringList &values)
+{
+    return writeBytes(path, joinValues(values));
 }
 
 } // namespace TextFile

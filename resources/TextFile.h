@@ -18,7 +18,11 @@
 // not part of it; any other value runs to the next comma or line end.
 //
 // Writing: every line is followed by CR LF, the last one included; the file is replaced
-// atomically, so a crash or a full disk never leaves it half written.
+// atomically, so a crash or a full disk never leaves it half written. What is written
+// reads back with the same meaning: a text that begins with U+FEFF gets one more byte
+// order mark in front, which the reader takes away again, and a value that plain text
+// would not give back (a comma, a line end, a leading space or double quote) is written
+// between double quotes. Anything else is written exactly as it stands.
 //
 // Text is read as UTF-8 when the bytes are valid UTF-8 and otherwise as Windows-1252, the
 // code page of files made on the original platform; it is written as UTF-8, which is the
@@ -30,6 +34,8 @@ QStringList splitLines(const QString &text);
 // At most maxValues values are taken; the rest of the text is not looked at.
 QStringList splitValues(const QString &text, qsizetype maxValues = std::numeric_limits<qsizetype>::max());
 QByteArray joinLines(const QStringList &lines);
+// One value per line, each quoted only where plain text would not read back the same.
+QByteArray joinValues(const QStringList &values);
 
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readBytes(const QString &path);
@@ -39,8 +45,11 @@ std::optional<QStringList> readLines(const QString &path);
 std::optional<QStringList> readValues(const QString &path,
                                       qsizetype maxValues = std::numeric_limits<qsizetype>::max());
 
-// Replaces the file with the lines. Returns false, leaving any previous file complete and
-// unchanged, when the file cannot be written.
+// Replaces the file with the lines, or the values. Returns false, leaving any previous
+// file complete and unchanged, when the file cannot be written. A writable file in a
+// folder that takes no new file (so no temporary file can stand beside it) is written in
+// place and read back to confirm.
 bool writeLines(const QString &path, const QStringList &lines);
+bool writeValues(const QString &path, const QStringList &values);
 
 } // namespace TextFile

@@ -1,4 +1,6 @@
 #include "Artwork.h"
+#include "GameFont.h"
+#include "PictureCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +62,52 @@ private Q_SLOTS:
         }
         QVERIFY2(inside > 0, "the picture draws nothing");
         QCOMPARE(outside, 0);
+    }
+
+    void tickedDolchTilesShouldKeepTheGradeNameUncovered_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<qreal>("pixelRatio");
+        for (const Artwork &plain : Art::GradeTiles) {
+            const char *tile = plain.name;
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%s-%gx", tile, ratio) << QString::fromLatin1(tile) << ratio;
+        }
+    }
+
+    // The grade's name is the only pure white in a plain tile. On the ticked tile every
+    // one of those pixels must still show the name as the plain tile does: a tick drawn
+    // across the lettering (green over white) fails this.
+    void tickedDolchTilesShouldKeepTheGradeNameUncovered()
+    {
+        QFETCH(QString, tile);
+        QFETCH(qreal, pixelRatio);
+        GameFont font;
+        PictureCache pictures(font);
+        const QImage plain =
+            pictures.picture(tile, Art::GradeTilePixels, pixelRatio).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage ticked = pictures.picture(tile + QStringLiteral("_checked"), Art::GradeTilePixels, pixelRatio)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(ticked.size(), plain.size());
+        const auto near = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;
+        };
+        int lettering = 0;
+        int covered = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                const QRgb p = plain.pixel(x, y);
+                if (qRed(p) < 254 || qGreen(p) < 254 || qBlue(p) < 254)
+                    continue;
+                ++lettering;
+                if (!near(p, ticked.pixel(x, y)))
+                    ++covered;
+            }
+        }
+        // A name of one digit at 1x still fills several hundred pixels.
+        QVERIFY2(lettering > 200 * pixelRatio * pixelRatio, qPrintable(QString::number(lettering)));
+        QVERIFY2(covered <= lettering / 50, qPrintable(QStringLiteral("%1 of %2 lettering pixels covered").arg(covered).arg(lettering)));
     }
 
     void resourcesShouldHoldExactlyTheListedPictures()

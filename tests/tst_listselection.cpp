@@ -1,5 +1,6 @@
 #include "ListSelection.h"
 #include "Fixture.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -257,6 +258,82 @@ private Q_SLOTS:
         QCOMPARE(lists.TotalFileNamesList, (QStringList{"pig.mp3", "after.mp3"}));
     }
 
+    void saveShouldSayWhetherTheChoicesWereWritten()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        ListSelection lists(fixture.locations());
+        lists.loadStep();
+        QCOMPARE(lists.saveNotice(), ListSelection::SaveNotice::None);
+        lists.UsingList[0].selected = true;
+        lists.saveChoices();
+        QCOMPARE(lists.saveNotice(), ListSelection::SaveNotice::Saved);
+
+        // A folder where the file should be: even root cannot write it.
+        QVERIFY(QFile::remove(fixture.path("ResourceFiles/SavedData.txt")));
+        fixture.makeFolder(QStringLiteral("ResourceFiles/SavedData.txt"));
+        lists.saveChoices();
+        QCOMPARE(lists.saveNotice(), ListSelection::SaveNotice::NotSaved);
+        lists.OkButton_Click();
+        QCOMPARE(lists.saveNotice(), ListSelection::SaveNotice::None);
+        // A grade click saves the grades, not the choices: it brings up no panel.
+        lists.gradeTileClicked(0, false);
+        QCOMPARE(lists.saveNotice(), ListSelection::SaveNotice::None);
+        lists.saveChoices();
+        QCOMPARE(lists.saveNotice(), ListSelection::SaveNotice::NotSaved);
+
+        QVERIFY(QDir(fixture.path("ResourceFiles/SavedData.txt")).removeRecursively());
+        lists.saveChoices();
+        QCOMPARE(lists.saveNotice(), ListSelection::SaveNotice::Saved);
+        QCOMPARE(fixture.saved(), QByteArray("at family\r\n"));
+    }
+
+    void restartsShouldKeepWhatTheFilesMean_data()
+    {
+        QTest::addColumn<QByteArray>("families");
+        QTest::addColumn<QByteArray>("dolch");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QList<bool>>("picks");
+        const QByteArray bom("\xEF\xBB\xBF");
+        QTest::newRow("quoted-comma-stays-one-unset-grade")
+            << QByteArray("at family\r\n") << QByteArray("\"ON,ON\"\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n")
+            << QStringList{"ON,ON", "OFF", "OFF", "OFF", "OFF"} << QList<bool>{true};
+        QTest::newRow("family-name-beginning-with-bom")
+            << (bom + bom + "at family\r\nig family\r\n") << QByteArray("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n")
+            << QStringList{"OFF", "ON", "OFF", "OFF", "OFF"} << QList<bool>{true, false};
+        QTest::newRow("leading-space-grade")
+            << QByteArray("at family\r\n") << QByteArray("\" ON\"\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n")
+            << QStringList{" ON", "OFF", "OFF", "OFF", "OFF"} << QList<bool>{true};
+    }
+    // Each start rewrites DolchLists.txt and a save writes SavedData.txt; three starts in a
+    // row must leave the grades and the chosen families as the first start read them.
+    void restartsShouldKeepWhatTheFilesMean()
+    {
+        QFETCH(QByteArray, families);
+        QFETCH(QByteArray, dolch);
+        QFETCH(QStringList, captions);
+        QFETCH(QList<bool>, picks);
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeFamilies(families);
+        fixture.writeDolch(dolch);
+        {
+            ListSelection lists(fixture.locations());
+            lists.loadStep();
+            for (int i = 0; i < picks.size(); ++i)
+                lists.UsingList[i].selected = picks[i];
+            lists.saveChoices();
+            QVERIFY(lists.lastSaveSucceeded());
+        }
+        for (int start = 0; start < 3; ++start) {
+            ListSelection lists(fixture.locations());
+            lists.loadStep();
+            QCOMPARE(QStringList(lists.DolchLBL.begin(), lists.DolchLBL.end()), captions);
+            QCOMPARE(chosen(lists), picks);
+        }
+        QCOMPARE(fixture.dolch(), dolch);
+    }
+
     void familyNamesShouldNotLeadOutOfTheRecordingsFolder()
     {
         Fixture fixture;
@@ -272,8 +349,7 @@ private Q_SLOTS:
 
     void unreadableDolchFileShouldNotBeWrittenOverAtStart()
     {
-        if (geteuid() == 0)
-            QSKIP("permissions do not stop root");
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
         Fixture fixture;
         fixture.writeSmallLibrary();
         fixture.writeDolch("ON\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");

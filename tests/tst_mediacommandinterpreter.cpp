@@ -1,6 +1,7 @@
 #include "AudioBackend.h"
 #include "MP3Player.h"
 #include "MediaCommandInterpreter.h"
+#include "RecordingBackend.h"
 
 #include <QTest>
 
@@ -8,39 +9,10 @@
 
 namespace {
 
-// Notes every call as text ("load /a.mp3", "play 1 repeat", ...) in a log that outlives
-// it. Loading succeeds for every path except those containing "missing"; handles are
-// numbered from 1 in load order.
-class FakeBackend : public AudioBackend
-{
-public:
-    explicit FakeBackend(std::shared_ptr<QStringList> log)
-        : m_log(std::move(log))
-    {
-    }
-    int load(const QString &path) override
-    {
-        m_log->append(QStringLiteral("load ") + path);
-        return path.contains(u"missing") ? 0 : m_next++;
-    }
-    void release(int sound) override { m_log->append(QStringLiteral("release %1").arg(sound)); }
-    void rewind(int sound) override { m_log->append(QStringLiteral("rewind %1").arg(sound)); }
-    bool play(int sound, bool repeat) override
-    {
-        m_log->append(QStringLiteral("play %1").arg(sound) + (repeat ? QStringLiteral(" repeat") : QString()));
-        return true;
-    }
-    void stop(int sound) override { m_log->append(QStringLiteral("stop %1").arg(sound)); }
-
-private:
-    std::shared_ptr<QStringList> m_log;
-    int m_next = 1;
-};
-
 struct Rig
 {
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
-    MediaCommandInterpreter interpreter{std::make_unique<FakeBackend>(log)};
+    MediaCommandInterpreter interpreter{std::make_unique<RecordingBackend>(log)};
 };
 
 using R = MediaCommandInterpreter::Result;
@@ -206,7 +178,7 @@ private Q_SLOTS:
     {
         auto log = std::make_shared<QStringList>();
         {
-            MediaCommandInterpreter interpreter(std::make_unique<FakeBackend>(log));
+            MediaCommandInterpreter interpreter(std::make_unique<RecordingBackend>(log));
             interpreter.send(QStringLiteral("open \"/s/a.mp3\" alias MP3Player"));
             interpreter.send(QStringLiteral("play MP3Player"));
         }

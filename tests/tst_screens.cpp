@@ -4,6 +4,8 @@
 #include "Welcome.h"
 #include "Zorbel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -137,6 +139,43 @@ private Q_SLOTS:
         click(menu->OkButton);
         QVERIFY(!menu->SaveCompleteIMG->isVisible());
         QCOMPARE(menu->SaveCompleteIMG->pos(), QPoint(184, 248));
+    }
+
+    void failedSaveShouldShowItsOwnPanelInTheConfirmationsPlace()
+    {
+        TestProgram program(smallLibrary());
+        Screens &screens = program.screens();
+        const Fixture &fixture = program.fixture;
+        // A folder where SavedData.txt should be: the save fails, even for root.
+        QVERIFY(QFile::remove(fixture.path(QStringLiteral("ResourceFiles/SavedData.txt"))));
+        fixture.makeFolder(QStringLiteral("ResourceFiles/SavedData.txt"));
+        screens.show(ScreenId::Welcome);
+        screens.show(ScreenId::MainMenu);
+        auto *menu = screens.get<MainMenu>(ScreenId::MainMenu);
+        QVERIFY(!menu->SaveFailedIMG->isVisible());
+
+        clickEntry(menu->UsingList, 1);
+        click(menu->SaveChoicesButton);
+        QVERIFY(!menu->SaveCompleteIMG->isVisible());
+        QVERIFY(menu->SaveFailedIMG->isVisible());
+        QCOMPARE(menu->SaveFailedIMG->geometry(), QRect(184, 248, 590, 310));
+        QCOMPARE(menu->SaveFailedOkButton->geometry(), menu->OkButton->geometry());
+        // The choices hold for this run all the same.
+        QCOMPARE(program.program->lists().TotalFileNamesList, QStringList{"pig.mp3"});
+
+        click(menu->GoBackButton);
+        screens.show(ScreenId::MainMenu);
+        QVERIFY(menu->SaveFailedIMG->isVisible());
+        click(menu->SaveFailedOkButton);
+        QVERIFY(!menu->SaveFailedIMG->isVisible());
+        QVERIFY(!menu->SaveCompleteIMG->isVisible());
+
+        // Once the file can be written again, a save shows the confirmation only.
+        QVERIFY(QDir(fixture.path(QStringLiteral("ResourceFiles/SavedData.txt"))).removeRecursively());
+        click(menu->SaveChoicesButton);
+        QVERIFY(menu->SaveCompleteIMG->isVisible());
+        QVERIFY(!menu->SaveFailedIMG->isVisible());
+        QCOMPARE(fixture.saved(), QByteArray("ig family\r\n"));
     }
 
     void gradeTileClickShouldSwapTilesSaveAndDropUnsavedPicks()

@@ -1,6 +1,7 @@
 #include "FolderListing.h"
 #include "TextFile.h"
 #include "Fixture.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,35 @@ private Q_SLOTS:
         QCOMPARE(TextFile::readLines(path).value(), lines);
     }
 
+    void writtenValuesShouldReadBackAsTheSameValues_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("dolch-plain") << QStringList{"ON", "OFF", "on", "Grade 2 Dolch", ""}
+                                     << QByteArray("ON\r\nOFF\r\non\r\nGrade 2 Dolch\r\n\r\n");
+        QTest::newRow("comma-quoted") << QStringList{"ON,ON", "OFF"} << QByteArray("\"ON,ON\"\r\nOFF\r\n");
+        QTest::newRow("line-ends-quoted") << QStringList{"a\r\nb", "c\nd"} << QByteArray("\"a\r\nb\"\r\n\"c\nd\"\r\n");
+        QTest::newRow("leading-space-quoted") << QStringList{" ON", "ON "} << QByteArray("\" ON\"\r\nON \r\n");
+        QTest::newRow("inner-quote-plain") << QStringList{"a\"b"} << QByteArray("a\"b\r\n");
+        QTest::newRow("leading-bom-kept") << QStringList{QStringLiteral("\uFEFFON")}
+                                          << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFON\r\n");
+    }
+    void writtenValuesShouldReadBackAsTheSameValues()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(TextFile::joinValues(values), bytes);
+        QCOMPARE(TextFile::splitValues(TextFile::decode(bytes)), values);
+    }
+
+    void linesBeginningWithAByteOrderMarkShouldReadBackUnchanged()
+    {
+        const QStringList lines{QStringLiteral("\uFEFFat"), QStringLiteral("\uFEFFig")};
+        const QByteArray bytes = TextFile::joinLines(lines);
+        QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "at\r\n\xEF\xBB\xBFig\r\n"));
+        QCOMPARE(TextFile::splitLines(TextFile::decode(bytes)), lines);
+    }
+
     void missingOrUnreadableFilesShouldReadAsNothing()
     {
         Fixture fixture;
@@ -141,20 +171,82 @@ private Q_SLOTS:
 
     void readOnlyFilesAndFoldersShouldKeepTheirBytes()
     {
-        if (geteuid() == 0)
-            QSKIP("permissions do not stop root");
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
         Fixture fixture;
         fixture.writeFile(QStringLiteral("ro.txt"), "OFF\r\n");
         QFile::setPermissions(fixture.path(QStringLiteral("ro.txt")), QFile::ReadOwner);
         QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("ro.txt")), {"ON"}));
         QCOMPARE(fixture.readFile(QStringLiteral("ro.txt")), QByteArray("OFF\r\n"));
 
+        // A read-only file in a read-only folder, and a new file there.
         fixture.writeFile(QStringLiteral("ro-folder/x.txt"), "OFF\r\n");
+        QFile::setPermissions(fixture.path(QStringLiteral("ro-folder/x.txt")), QFile::ReadOwner);
         QFile::setPermissions(fixture.path(QStringLiteral("ro-folder")), QFile::ReadOwner | QFile::ExeOwner);
         QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("ro-folder/x.txt")), {"ON"}));
+        QVERIFY(!TextFile::writeValues(fixture.path(QStringLiteral("ro-folder/new.txt")), {"ON"}));
         QCOMPARE(fixture.readFile(QStringLiteral("ro-folder/x.txt")), QByteArray("OFF\r\n"));
+        QVERIFY(!fixture.exists(QStringLiteral("ro-folder/new.txt")));
         QFile::setPermissions(fixture.path(QStringLiteral("ro-folder")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void writableFileInReadOnlyFolderShouldBeWrittenInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("longer") << QByteArray("OFF\r\n") << QStringList{"ON", "ON", "OFF", "OFF", "OFF"};
+        QTest::newRow("shorter") << QByteArray("a long old line\r\nanother\r\n") << QStringList{"at"};
+        QTest::newRow("emptied") << QByteArray("at\r\n") << QStringList();
+    }
+    void writableFileInReadOnlyFolderShouldBeWrittenInPlace()
+    {
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
+        QFETCH(QByteArray, old);
+        QFETCH(QStringList, lines);
+        Fixture fixture;
+        fixture.writeFile(QStringLiteral("ro-folder/x.txt"), old);
+        const QString folder = fixture.path(QStringLiteral("ro-folder"));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const bool written = TextFile::writeLines(fixture.path(QStringLiteral("ro-folder/x.txt")), lines);
+        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(written);
+        QCOMPARE(fixture.readFile(QStringLiteral("ro-folder/x.txt")), TextFile::joinLines(lines));
+        QCOMPARE(entries, QStringList{"x.txt"});
+    }
+
+    void unreadableFileInReadOnlyFolderShouldNotBeWrittenInPlace()
+    {
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
+        Fixture fixture;
+        fixture.writeFile(QStringLiteral("ro-folder/x.txt"), "ON\r\n");
+        const QString file = fixture.path(QStringLiteral("ro-folder/x.txt"));
+        const QString folder = fixture.path(QStringLiteral("ro-folder"));
+        QFile::setPermissions(file, QFile::WriteOwner);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const bool written = TextFile::writeLines(file, {"OFF"});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!written);
+        QCOMPARE(fixture.readFile(QStringLiteral("ro-folder/x.txt")), QByteArray("ON\r\n"));
+    }
+
+    void inPlaceWriteOnAFullDiskShouldGiveTheOldBytesBack()
+    {
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
+        Fixture fixture;
+        fixture.writeFile(QStringLiteral("ro-folder/x.txt"), "ON\r\nOFF\r\n");
+        const QString folder = fixture.path(QStringLiteral("ro-folder"));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        bool written = true;
+        {
+            FileSizeLimit limit(12);
+            written = TextFile::writeLines(fixture.path(QStringLiteral("ro-folder/x.txt")),
+                                           {"OFF", "ON", "OFF", "OFF", "OFF"});
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!written);
+        QCOMPARE(fixture.readFile(QStringLiteral("ro-folder/x.txt")), QByteArray("ON\r\nOFF\r\n"));
     }
 
     void patternShouldFollowTheExtension_data()

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 class ZorbelDragTest : public QObject
 {
     Q_OBJECT
@@ -103,7 +105,9 @@ private Q_SLOTS:
     {
         TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
         Zorbel *zorbel = session.play();
-        QPointingDevice *screenTouch = QTest::createTouchDevice();
+        // The test owns the device it asks for.
+        const std::unique_ptr<QPointingDevice> touch(QTest::createTouchDevice());
+        QPointingDevice *screenTouch = touch.get();
         const QPoint start = centre(zorbel->imgLetter[tileOf('a')]);
         const QPoint target = centre(zorbel->lblWordLetter[1]);
         QTest::touchEvent(zorbel->windowHandle(), screenTouch).press(0, start);

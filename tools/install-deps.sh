@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that the build, the game and the tests need, when any
-# of them is missing. Uses sudo when not run as root.
+# of them is missing. Uses sudo when not run as root. With --fuzz it also installs clang
+# and its libFuzzer runtime, which only the "fuzz" preset (tools/fuzz.sh) needs.
 set -euo pipefail
 
 packages=(
@@ -13,7 +14,11 @@ packages=(
     lintian dpkg-dev file
     # The voice that records word families, and the tests of it (CTest label "voice").
     festival festvox-us-slt-hts espeak-ng sox lame
+    util-linux
 )
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
