@@ -1,3 +1,4 @@
+#include "app/BenchTrace.h"
 #include "app/ScreenRegistration.h"
 #include "app/Screens.h"
 #include "services/SystemMediaSink.h"
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vantix Zorbel"));
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    BenchTrace::installFromEnvironment();
 
     ScreenServices services;
     services.appFolder = QCoreApplication::applicationDirPath();
