@@ -187,14 +187,39 @@ private Q_SLOTS:
         QVERIFY2(std::abs(played[0].hz - 440) < 30, qPrintable(QString::number(played[0].hz)));
     }
 
+    // A file long enough to be streamed instead of decoded at its open: the 440 Hz tone
+    // end to end, which decoders read as one long tone.
+    QString longTone440()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("long440.mp3"));
+        if (QFile::exists(path))
+            return path;
+        QFile tone(Tone440);
+        QFile out(path);
+        if (!tone.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+            return {};
+        const QByteArray once = tone.readAll();
+        while (out.size() <= 256 * 1024)
+            out.write(once);
+        return path;
+    }
+
     // A repeating sound goes on until the next Play, which cuts it off at once: the
-    // output ends with the second sound alone, then silence.
+    // output ends with the second sound alone, then silence. Short sounds are played
+    // decoded and long ones streamed, and each cuts off the other.
+    void aNewSoundShouldCutOffARepeatingOne_data()
+    {
+        QTest::addColumn<bool>("longFirst");
+        QTest::newRow("short-after-short") << false;
+        QTest::newRow("short-after-long") << true;
+    }
     void aNewSoundShouldCutOffARepeatingOne()
     {
+        QFETCH(bool, longFirst);
         useDiskDriver(QStringLiteral("cut.raw"));
         ResultLog sink;
         MP3Player player(sink);
-        player.Play(Tone440, true);
+        player.Play(longFirst ? longTone440() : Tone440, true);
         readDeviceFormat();
         // Well over one pass of the half-second recording: it loops.
         QVERIFY2(waitUntil([&] {
@@ -219,12 +244,19 @@ private Q_SLOTS:
     }
 
     // Stop silences a sound but keeps it open: a play without a new file goes on with it.
+    void stopShouldSilenceAndKeepTheFileOpen_data()
+    {
+        QTest::addColumn<bool>("longSound");
+        QTest::newRow("short-decoded") << false;
+        QTest::newRow("long-streamed") << true;
+    }
     void stopShouldSilenceAndKeepTheFileOpen()
     {
+        QFETCH(bool, longSound);
         useDiskDriver(QStringLiteral("stop.raw"));
         ResultLog sink;
         MP3Player player(sink);
-        player.Play(Tone440, true);
+        player.Play(longSound ? longTone440() : Tone440, true);
         readDeviceFormat();
         QVERIFY(waitUntil([&] { return !m_out.segments(m_out.frames()).isEmpty(); }));
 
@@ -308,6 +340,31 @@ private Q_SLOTS:
         QVERIFY2(waitForSoundThenSilence(goodFrame), "the next good file did not play");
         const QList<Segment> played = m_out.segments(m_out.frames());
         QVERIFY2(std::abs(played.last().hz - 440) < 30, qPrintable(QString::number(played.last().hz)));
+    }
+
+    // A sound file rewritten between two plays is heard as it is now, never as it was
+    // when it was first decoded.
+    void aRewrittenFileShouldPlayItsNewSound()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("rewritten.mp3"));
+        QVERIFY(QFile::copy(Tone440, path));
+        useDiskDriver(QStringLiteral("rewritten.raw"));
+        ResultLog sink;
+        MP3Player player(sink);
+        player.Play(path, false);
+        readDeviceFormat();
+        QVERIFY(waitForSoundThenSilence());
+
+        QFile file(path);
+        QFile other(Tone1760);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && other.open(QIODevice::ReadOnly));
+        file.write(other.readAll());
+        file.close();
+        const qsizetype rewrittenFrame = m_out.frames().size();
+        player.Play(path, false);
+        QVERIFY(waitForSoundThenSilence(rewrittenFrame));
+        const QList<Segment> played = m_out.segments(m_out.frames());
+        QVERIFY2(std::abs(played.last().hz - 1760) < 60, qPrintable(QString::number(played.last().hz)));
     }
 
     // Without a working device every command fails quietly; the device is tried again
