@@ -1,39 +1,17 @@
 #include "app/Elements.h"
 
+#include "app/GameFont.h"
+#include "app/PictureCache.h"
 #include "resources/Twips.h"
 
-#include <QFontDatabase>
-#include <QHash>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace Elements {
 
 QPixmap svgPixmap(const QString &name, QSize logicalSize, qreal devicePixelRatio)
 {
-    // The artwork never changes while the program runs, and rendering its lettering is the
-    // slowest part of opening a screen, so every picture is drawn once per size.
-    static QHash<QString, QPixmap> drawn;
-    const QString key = QStringLiteral("%1@%2x%3@%4")
-                            .arg(name)
-                            .arg(logicalSize.width())
-                            .arg(logicalSize.height())
-                            .arg(devicePixelRatio);
-    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
-        return *found;
-
-    gameFontFamily(); // the artwork's lettering uses the game font
-    QPixmap pixmap(logicalSize * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/assets/%1.svg").arg(name));
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
-    }
-    drawn.insert(key, pixmap);
-    return pixmap;
+    static PictureCache pictures;
+    return pictures.picture(name, logicalSize, devicePixelRatio);
 }
 
 void placeTwips(QWidget *element, int left, int top, int width, int height)
@@ -58,23 +36,7 @@ PictureElement *makePicture(QWidget *parent, const char *artwork, QSize pixels, 
 
 QString gameFontFamily()
 {
-    static const QString family = [] {
-        const char *files[] = {
-            "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
-            "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf",
-        };
-        QString name;
-        for (const char *file : files) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-            if (id >= 0 && name.isEmpty()) {
-                const QStringList families = QFontDatabase::applicationFontFamilies(id);
-                if (!families.isEmpty())
-                    name = families.first();
-            }
-        }
-        return name.isEmpty() ? QStringLiteral("Comic Neue") : name;
-    }();
-    return family;
+    return GameFont::family();
 }
 
 } // namespace Elements
@@ -88,7 +50,23 @@ PictureElement::PictureElement(QWidget *parent)
 void PictureElement::setPicture(const QString &artworkName, QSize pixelSize)
 {
     m_pictureName = artworkName;
-    setPixmap(Elements::svgPixmap(artworkName, pixelSize, devicePixelRatioF()));
+    m_pictureSize = pixelSize;
+    m_drawnRatio = 0;
+    if (isVisible())
+        drawPicture();
+}
+
+void PictureElement::showEvent(QShowEvent *event)
+{
+    if (m_drawnRatio != devicePixelRatioF() && !m_pictureName.isEmpty())
+        drawPicture();
+    QLabel::showEvent(event);
+}
+
+void PictureElement::drawPicture()
+{
+    m_drawnRatio = devicePixelRatioF();
+    setPixmap(Elements::svgPixmap(m_pictureName, m_pictureSize, m_drawnRatio));
 }
 
 void PictureElement::mousePressEvent(QMouseEvent *event)

@@ -42,7 +42,8 @@ class PictureElement : public QLabel
 public:
     explicit PictureElement(QWidget *parent = nullptr);
 
-    // Draws the artwork at the given pixel size.
+    // Shows the artwork at the given pixel size. It is drawn when the element is first
+    // seen, so pictures of hidden screens and hidden panels cost nothing until then.
     void setPicture(const QString &artworkName, QSize pixelSize);
     const QString &pictureName() const { return m_pictureName; }
 
@@ -52,8 +53,13 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void drawPicture();
+
     QString m_pictureName;
+    QSize m_pictureSize;
+    qreal m_drawnRatio = 0; // 0 while the picture is not drawn
     bool m_pressed = false;
 };

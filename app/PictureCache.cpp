@@ -1,0 +1,168 @@
+#include "app/PictureCache.h"
+
+#include "app/GameFont.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QHashFunctions>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+
+namespace {
+
+const char KeyText[] = "ZorbelKey";
+const char PixelsText[] = "ZorbelPixels";
+
+// The pixel size QPixmap gives a logical size at a ratio.
+QSize pixelSize(QSize logicalSize, qreal devicePixelRatio)
+{
+    return logicalSize * devicePixelRatio;
+}
+
+// A checksum of the pixels, fast enough to check at every read: a well-formed file with
+// other pixels than were written under its name is refused too.
+QByteArray pixelDigest(const QImage &image)
+{
+    return QByteArray::number(quint64(qHashBits(image.constBits(), size_t(image.sizeInBytes()), 0)), 16);
+}
+
+// What else decides how a picture comes out: the lettering's font files and the Qt that
+// rasterises it. A changed font or Qt makes every old cache file a miss.
+QByteArray renderEnvironment()
+{
+    QByteArray text = QByteArray("qt ") + qVersion();
+    for (const QString &file : GameFont::files()) {
+        const QFileInfo info(file);
+        text += '\n' + QFile::encodeName(file) + ' ' + QByteArray::number(info.size()) + ' '
+            + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    return text;
+}
+
+} // namespace
+
+PictureCache::PictureCache(QString cacheFolder, QString artworkPrefix)
+    : m_folder(std::move(cacheFolder))
+    , m_prefix(std::move(artworkPrefix))
+{
+}
+
+QString PictureCache::defaultFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/pictures");
+}
+
+QString PictureCache::key(const QString &name, QSize logicalSize, qreal devicePixelRatio)
+{
+    auto digest = m_svgDigests.constFind(name);
+    if (digest == m_svgDigests.constEnd()) {
+        if (m_environment.isEmpty())
+            m_environment = renderEnvironment();
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(m_environment);
+        QFile svg(m_prefix + name + QStringLiteral(".svg"));
+        if (svg.open(QIODevice::ReadOnly))
+            hash.addData(svg.readAll());
+        digest = m_svgDigests.insert(name, hash.result().toHex().left(20));
+    }
+    return QStringLiteral("%1-%2x%3@%4-%5")
+        .arg(name)
+        .arg(logicalSize.width())
+        .arg(logicalSize.height())
+        .arg(devicePixelRatio)
+        .arg(QString::fromLatin1(*digest));
+}
+
+QString PictureCache::cacheFile(const QString &name, QSize logicalSize, qreal devicePixelRatio)
+{
+    if (m_folder.isEmpty())
+        return {};
+    return m_folder + u'/' + key(name, logicalSize, devicePixelRatio) + QStringLiteral(".png");
+}
+
+QImage PictureCache::render(const QString &name, QSize logicalSize, qreal devicePixelRatio) const
+{
+    GameFont::family(); // the artwork's lettering uses the game font
+    QImage image(pixelSize(logicalSize, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(m_prefix + name + QStringLiteral(".svg"));
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
+    }
+    return image;
+}
+
+QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devicePixelRatio)
+{
+    const QString memoryKey = QStringLiteral("%1@%2x%3@%4")
+                                  .arg(name)
+                                  .arg(logicalSize.width())
+                                  .arg(logicalSize.height())
+                                  .arg(devicePixelRatio);
+    if (const auto found = m_drawn.constFind(memoryKey); found != m_drawn.constEnd())
+        return *found;
+
+    const QString file = cacheFile(name, logicalSize, devicePixelRatio);
+    const QString fileKey = file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
+    QImage image = file.isEmpty() ? QImage() : readCacheFile(file, fileKey, pixelSize(logicalSize, devicePixelRatio));
+    if (image.isNull()) {
+        image = render(name, logicalSize, devicePixelRatio);
+        ++m_renderCount;
+        if (!file.isEmpty())
+            writeCacheFile(file, fileKey, image);
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    m_drawn.insert(memoryKey, pixmap);
+    return pixmap;
+}
+
+QImage PictureCache::readCacheFile(const QString &file, const QString &key, QSize size) const
+{
+    QImageReader reader(file, "png");
+    // Checked before the pixels are decoded: a file of another size or key is no use.
+    if (reader.size() != size || reader.text(QString::fromLatin1(KeyText)) != key)
+        return {};
+    QImage image = reader.read();
+    if (image.isNull() || image.size() != size)
+        return {};
+    // The file holds the premultiplied pixels unchanged (see writeCacheFile).
+    if (image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32);
+    image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    if (reader.text(QString::fromLatin1(PixelsText)).toLatin1() != pixelDigest(image))
+        return {};
+    return image;
+}
+
+void PictureCache::writeCacheFile(const QString &file, const QString &key, const QImage &image) const
+{
+    if (!QDir().mkpath(m_folder))
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setText(QString::fromLatin1(KeyText), key);
+    writer.setText(QString::fromLatin1(PixelsText), QString::fromLatin1(pixelDigest(image)));
+    // The premultiplied pixels are stored unchanged, labelled as plain ARGB: converting
+    // them would round semi-transparent edges, and the picture read back would differ
+    // from the one drawn.
+    QImage stored = image;
+    stored.reinterpretAsFormat(QImage::Format_ARGB32);
+    if (!writer.write(stored))
+        return;
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && out.write(png) == png.size())
+        out.commit();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+// Draws the SVG artwork as pixmaps, each picture once per logical size and device pixel
+// ratio: in memory for the run, and as PNG files in a cache folder between runs, so a
+// start after the first draws nothing it drew before.
+//
+// A cache file is named after everything the drawing depends on: the SVG's contents,
+// the logical size, the ratio, the game font's files and the Qt version. It is written
+// atomically and carries its key and a checksum of its pixels; a file that is missing,
+// unreadable, truncated, of the wrong size or with pixels that do not match is ignored,
+// the picture drawn afresh and the file written again. A folder that cannot be written
+// costs the saving only, never the picture.
+class PictureCache
+{
+public:
+    // Pictures are read from artworkPrefix + name + ".svg"; cache files go to cacheFolder,
+    // none when it is empty.
+    explicit PictureCache(QString cacheFolder = defaultFolder(), QString artworkPrefix = QStringLiteral(":/assets/"));
+
+    // The picture at logicalSize, sharp at devicePixelRatio. A missing or broken SVG gives
+    // a transparent pixmap of that size.
+    QPixmap picture(const QString &name, QSize logicalSize, qreal devicePixelRatio);
+
+    // The cache file for a picture, whether or not it exists yet.
+    QString cacheFile(const QString &name, QSize logicalSize, qreal devicePixelRatio);
+
+    // Draws the picture without any cache.
+    QImage render(const QString &name, QSize logicalSize, qreal devicePixelRatio) const;
+
+    // How many pictures this instance has drawn from their SVG (for tests).
+    int renderCount() const { return m_renderCount; }
+
+    // A "pictures" folder under the per-user cache location.
+    static QString defaultFolder();
+
+private:
+    QString key(const QString &name, QSize logicalSize, qreal devicePixelRatio);
+    QImage readCacheFile(const QString &file, const QString &key, QSize pixelSize) const;
+    void writeCacheFile(const QString &file, const QString &key, const QImage &image) const;
+
+    QString m_folder;
+    QString m_prefix;
+    QByteArray m_environment;
+    QHash<QString, QByteArray> m_svgDigests;
+    QHash<QString, QPixmap> m_drawn;
+    int m_renderCount = 0;
+};
