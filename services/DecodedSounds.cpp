@@ -1,8 +1,9 @@
 #include "services/DecodedSounds.h"
 
+#include "services/SdlMixerLibrary.h"
+
 #include <QFile>
 
-#include <SDL_mixer.h>
 
 #include <sys/stat.h>
 
@@ -27,10 +28,13 @@ bool DecodedSounds::stampOf(const QString &path, Stamp *stamp)
 
 DecodedSounds::Chunk DecodedSounds::decode(const QString &path)
 {
-    Mix_Chunk *chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    const SdlMixerLibrary *sdl = SdlMixerLibrary::get();
+    if (!sdl)
+        return {};
+    Mix_Chunk *chunk = sdl->Mix_LoadWAV(QFile::encodeName(path).constData());
     if (!chunk)
         return {};
-    return Chunk(chunk, [](Mix_Chunk *c) { Mix_FreeChunk(c); });
+    return Chunk(chunk, [sdl](Mix_Chunk *c) { sdl->Mix_FreeChunk(c); });
 }
 
 DecodedSounds::Chunk DecodedSounds::get(const QString &path)

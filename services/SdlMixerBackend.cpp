@@ -1,10 +1,10 @@
 #include "services/SdlMixerBackend.h"
 
+#include "services/SdlMixerLibrary.h"
+
 #include <QFile>
 #include <QFileInfo>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 SdlMixerBackend::SdlMixerBackend() = default;
 
@@ -25,7 +25,7 @@ int SdlMixerBackend::load(const QString &path)
     Sound loaded;
     loaded.decoded = m_decoded.get(path);
     if (!loaded.decoded) {
-        loaded.music = Mix_LoadMUS(QFile::encodeName(path).constData());
+        loaded.music = m_sdl->Mix_LoadMUS(QFile::encodeName(path).constData());
         if (!loaded.music)
             return 0;
     }
@@ -44,7 +44,7 @@ void SdlMixerBackend::release(int sound)
         m_current = 0;
     }
     if (found->second.music)
-        Mix_FreeMusic(found->second.music);
+        m_sdl->Mix_FreeMusic(found->second.music);
     m_sounds.erase(found);
 }
 
@@ -64,13 +64,13 @@ bool SdlMixerBackend::play(int sound, bool repeat)
     if (!target)
         return false;
     if (isCurrent(sound)) {
-        const bool paused = target->decoded ? Mix_Paused(Channel) : Mix_PausedMusic();
-        const bool playing = target->decoded ? Mix_Playing(Channel) : Mix_PlayingMusic();
+        const bool paused = target->decoded ? m_sdl->Mix_Paused(Channel) : m_sdl->Mix_PausedMusic();
+        const bool playing = target->decoded ? m_sdl->Mix_Playing(Channel) : m_sdl->Mix_PlayingMusic();
         if (paused) {
             if (target->decoded)
-                Mix_Resume(Channel);
+                m_sdl->Mix_Resume(Channel);
             else
-                Mix_ResumeMusic();
+                m_sdl->Mix_ResumeMusic();
             return true;
         }
         if (playing)
@@ -79,13 +79,13 @@ bool SdlMixerBackend::play(int sound, bool repeat)
     // Starting one sound halts any other.
     int started = -1;
     if (target->decoded) {
-        Mix_HaltMusic();
+        m_sdl->Mix_HaltMusic();
         // Loops: -1 repeats forever, 0 plays once.
-        started = Mix_PlayChannel(Channel, target->decoded.get(), repeat ? -1 : 0) == Channel ? 0 : -1;
+        started = m_sdl->Mix_PlayChannel(Channel, target->decoded.get(), repeat ? -1 : 0) == Channel ? 0 : -1;
     } else {
-        Mix_HaltChannel(Channel);
+        m_sdl->Mix_HaltChannel(Channel);
         // Loops: -1 repeats forever, 1 plays once.
-        started = Mix_PlayMusic(target->music, repeat ? -1 : 1);
+        started = m_sdl->Mix_PlayMusic(target->music, repeat ? -1 : 1);
     }
     if (started != 0) {
         m_current = 0;
@@ -101,10 +101,10 @@ void SdlMixerBackend::stop(int sound)
     if (!isCurrent(sound))
         return;
     if (find(sound)->decoded) {
-        if (Mix_Playing(Channel) && !Mix_Paused(Channel))
-            Mix_Pause(Channel);
-    } else if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
-        Mix_PauseMusic();
+        if (m_sdl->Mix_Playing(Channel) && !m_sdl->Mix_Paused(Channel))
+            m_sdl->Mix_Pause(Channel);
+    } else if (m_sdl->Mix_PlayingMusic() && !m_sdl->Mix_PausedMusic()) {
+        m_sdl->Mix_PauseMusic();
     }
 }
 
@@ -112,17 +112,20 @@ bool SdlMixerBackend::openDevice()
 {
     if (m_deviceOpen)
         return true;
+    m_sdl = SdlMixerLibrary::get();
+    if (!m_sdl)
+        return false;
     // SDL would otherwise catch SIGINT and SIGTERM and turn them into a quit event that
     // this program never reads, so the program could no longer be ended by a signal.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    m_sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (m_sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(OutputRate, AUDIO_S16SYS, OutputChannels, BufferFrames) != 0) {
+    m_sdl->Mix_Init(MIX_INIT_MP3);
+    if (m_sdl->Mix_OpenAudio(OutputRate, AUDIO_S16SYS, OutputChannels, BufferFrames) != 0) {
         // Leave nothing half set up, so the next attempt starts afresh (and sees a
         // device that has appeared in the meantime).
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->Mix_Quit();
+        m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     m_deviceOpen = true;
@@ -133,19 +136,19 @@ void SdlMixerBackend::closeDevice()
 {
     if (!m_deviceOpen)
         return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    m_sdl->Mix_HaltMusic();
+    m_sdl->Mix_HaltChannel(-1);
     for (const auto &[handle, loaded] : m_sounds) {
         if (loaded.music)
-            Mix_FreeMusic(loaded.music);
+            m_sdl->Mix_FreeMusic(loaded.music);
     }
     m_sounds.clear();
     // Decoded samples are in this device's format and go with it.
     m_decoded.clear();
     m_current = 0;
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdl->Mix_CloseAudio();
+    m_sdl->Mix_Quit();
+    m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_deviceOpen = false;
 }
 
@@ -158,9 +161,9 @@ const SdlMixerBackend::Sound *SdlMixerBackend::find(int sound) const
 void SdlMixerBackend::halt(const Sound &sound)
 {
     if (sound.decoded)
-        Mix_HaltChannel(Channel);
+        m_sdl->Mix_HaltChannel(Channel);
     else
-        Mix_HaltMusic();
+        m_sdl->Mix_HaltMusic();
 }
 
 bool SdlMixerBackend::isCurrent(int sound) const

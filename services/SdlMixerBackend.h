@@ -6,6 +6,7 @@
 #include <map>
 
 struct _Mix_Music;
+struct SdlMixerLibrary;
 
 // Plays sound files through SDL_mixer. Short files (the chime, the applause, a word) are
 // decoded whole at their load and kept decoded (DecodedSounds), so a sound that is loaded
@@ -58,6 +59,7 @@ private:
     bool isCurrent(int sound) const;
     void halt(const Sound &sound);
 
+    const SdlMixerLibrary *m_sdl = nullptr; // loaded with the device
     DecodedSounds m_decoded;
     std::map<int, Sound> m_sounds;
     int m_nextHandle = 1;
