@@ -48,16 +48,22 @@ DecodedSounds::Chunk DecodedSounds::get(const QString &path)
         return {};
     readable.close();
 
+    bool seenBefore = false;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->path != path)
             continue;
-        if (it->stamp == stamp) {
+        if (it->stamp == stamp && it->chunk) {
             m_entries.splice(m_entries.begin(), m_entries, it);
             return m_entries.front().chunk;
         }
+        seenBefore = it->stamp == stamp;
         m_bytes -= it->bytes;
         m_entries.erase(it);
         break;
+    }
+    if (!seenBefore) {
+        keep({path, stamp, {}, 0});
+        return {};
     }
 
     Chunk chunk = decode(path);
@@ -69,15 +75,20 @@ DecodedSounds::Chunk DecodedSounds::get(const QString &path)
     if (!stampOf(path, &after) || !(after == stamp))
         return chunk;
     const qint64 bytes = chunk->alen;
-    if (bytes > MaxDecodedBytes)
-        return chunk;
-    while (!m_entries.empty() && m_bytes + bytes > MaxDecodedBytes) {
+    if (bytes <= MaxDecodedBytes)
+        keep({path, stamp, chunk, bytes});
+    return chunk;
+}
+
+void DecodedSounds::keep(Entry entry)
+{
+    while (!m_entries.empty()
+           && (m_bytes + entry.bytes > MaxDecodedBytes || int(m_entries.size()) >= MaxEntries)) {
         m_bytes -= m_entries.back().bytes;
         m_entries.pop_back();
     }
-    m_entries.push_front({path, stamp, chunk, bytes});
-    m_bytes += bytes;
-    return chunk;
+    m_bytes += entry.bytes;
+    m_entries.push_front(std::move(entry));
 }
 
 void DecodedSounds::clear()

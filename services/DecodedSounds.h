@@ -9,19 +9,21 @@ struct Mix_Chunk;
 
 // Short sound files kept decoded in the audio device's format, so that a sound played
 // again and again (the correct-letter chime, the applause) starts without reading or
-// decoding anything. Each entry remembers which file it was decoded from (device, inode,
+// decoding anything. A file is decoded at its second open: a sound heard once (most
+// words) is streamed as before and costs no decoding up front. Each entry remembers which file it was decoded from (device, inode,
 // size, modification and change times); a file that has changed in any of these since, or
 // that can no longer be read, is decoded afresh or refused, so stale audio never plays.
 //
 // Only files up to MaxFileBytes are decoded here; longer ones are streamed by the caller.
-// The entries are kept up to MaxDecodedBytes in all, the least recently used dropped
-// first. Decoding needs the audio device open, as the samples are converted to its format;
+// The decoded entries are kept up to MaxDecodedBytes in all, and at most MaxEntries files
+// are remembered, the least recently used dropped first. Decoding needs the audio device open, as the samples are converted to its format;
 // clear() must be called before the device closes.
 class DecodedSounds
 {
 public:
     static constexpr qint64 MaxFileBytes = 64 * 1024;
     static constexpr qint64 MaxDecodedBytes = 16 * 1024 * 1024;
+    static constexpr int MaxEntries = 64;
 
     using Chunk = std::shared_ptr<Mix_Chunk>;
 
@@ -31,8 +33,9 @@ public:
     DecodedSounds(const DecodedSounds &) = delete;
     DecodedSounds &operator=(const DecodedSounds &) = delete;
 
-    // The file's samples, decoded now or kept from an earlier decode of the same unchanged
-    // file; null when the file is too long for this cache, unreadable or not a sound.
+    // The file's samples, kept from an earlier decode of the same unchanged file or decoded
+    // now when the unchanged file was asked for before; null at its first open (the caller
+    // streams it), and when the file is too long for this cache, unreadable or not a sound.
     Chunk get(const QString &path);
 
     void clear();
@@ -54,12 +57,13 @@ private:
     {
         QString path;
         Stamp stamp;
-        Chunk chunk;
+        Chunk chunk; // null while the file has been opened once only
         qint64 bytes = 0;
     };
 
     static bool stampOf(const QString &path, Stamp *stamp);
     static Chunk decode(const QString &path);
+    void keep(Entry entry);
 
     std::list<Entry> m_entries; // most recently used first
     qint64 m_bytes = 0;

@@ -54,16 +54,20 @@ private Q_SLOTS:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void aSecondGetOfAnUnchangedFileShouldNotDecodeAgain()
+    // A sound opened once is streamed by the caller; from its second open on it is
+    // decoded, once.
+    void anUnchangedFileShouldBeDecodedAtItsSecondOpenOnly()
     {
         const QString path = m_dir.filePath(QStringLiteral("chime.mp3"));
         QVERIFY(copyOver(Tone440, path));
         DecodedSounds sounds;
-        const DecodedSounds::Chunk first = sounds.get(path);
-        QVERIFY(first);
-        QVERIFY(first->alen > 44100); // half a second of 16-bit stereo
+        QVERIFY(!sounds.get(path));
+        QCOMPARE(sounds.decodeCount(), 0);
         const DecodedSounds::Chunk second = sounds.get(path);
-        QCOMPARE(second.get(), first.get());
+        QVERIFY(second);
+        QVERIFY(second->alen > 44100); // half a second of 16-bit stereo
+        const DecodedSounds::Chunk third = sounds.get(path);
+        QCOMPARE(third.get(), second.get());
         QCOMPARE(sounds.decodeCount(), 1);
     }
 
@@ -89,6 +93,7 @@ private Q_SLOTS:
         const QString path = m_dir.filePath(change + QStringLiteral(".mp3"));
         QVERIFY(copyOver(Tone440, path));
         DecodedSounds sounds;
+        sounds.get(path);
         const QByteArray before = samplesOf(sounds.get(path));
         QVERIFY(!before.isEmpty());
         struct stat old = {};
@@ -123,11 +128,15 @@ private Q_SLOTS:
             QVERIFY(QDir().mkdir(path));
         }
 
+        // The changed file counts as a new one: streamed at its first open, decoded at
+        // the next; the old samples are never given again.
+        QVERIFY(!sounds.get(path));
         const QByteArray after = samplesOf(sounds.get(path));
         QCOMPARE(!after.isEmpty(), playable);
         QVERIFY(after != before);
         if (playable) {
             DecodedSounds fresh;
+            fresh.get(path);
             QCOMPARE(after, samplesOf(fresh.get(path)));
         }
     }
@@ -145,7 +154,23 @@ private Q_SLOTS:
         out.close();
         DecodedSounds sounds;
         QVERIFY(!sounds.get(path));
+        QVERIFY(!sounds.get(path));
         QCOMPARE(sounds.decodeCount(), 0);
+    }
+
+    // Words heard once each never fill the memory: only so many files are remembered.
+    void manyFilesShouldKeepOnlyTheMostRecent()
+    {
+        DecodedSounds sounds;
+        const QString first = m_dir.filePath(QStringLiteral("word0.mp3"));
+        for (int i = 0; i <= DecodedSounds::MaxEntries; ++i) {
+            const QString path = m_dir.filePath(QStringLiteral("word%1.mp3").arg(i));
+            QVERIFY(copyOver(Tone440, path));
+            QVERIFY(!sounds.get(path));
+        }
+        // The first one was forgotten: it counts as new again.
+        QVERIFY(!sounds.get(first));
+        QVERIFY(sounds.get(first));
     }
 };
 
