@@ -8,10 +8,33 @@
 
 namespace Elements {
 
+namespace {
+
+PictureCache &pictures()
+{
+    static PictureCache cache;
+    return cache;
+}
+
+} // namespace
+
 QPixmap svgPixmap(const QString &name, QSize logicalSize, qreal devicePixelRatio)
 {
-    static PictureCache pictures;
-    return pictures.picture(name, logicalSize, devicePixelRatio);
+    return pictures().picture(name, logicalSize, devicePixelRatio);
+}
+
+void prefetchPictures(QWidget *window)
+{
+    QList<PictureCache::Request> requests;
+    const qreal ratio = window->devicePixelRatioF();
+    for (const PictureElement *element : window->findChildren<PictureElement *>()) {
+        if (element->pictureName().isEmpty() || element->isPictureDrawn()
+            || !element->isVisibleTo(window)
+            || !window->rect().intersects(QRect(element->mapTo(window, QPoint(0, 0)), element->size())))
+            continue;
+        requests.append({element->pictureName(), element->pictureSize(), ratio});
+    }
+    pictures().prefetch(requests);
 }
 
 void placeTwips(QWidget *element, int left, int top, int width, int height)

@@ -12,6 +12,11 @@ namespace Elements {
 // screens with a device pixel ratio above 1.
 QPixmap svgPixmap(const QString &name, QSize logicalSize, qreal devicePixelRatio = 1.0);
 
+// Starts reading, on a worker thread, the pictures of the picture elements that will be
+// seen when window is shown (not hidden, inside the window), so that they are decoded
+// while the window's load step runs.
+void prefetchPictures(QWidget *window);
+
 // Places a child element at a twips rectangle of its container.
 void placeTwips(QWidget *element, int left, int top, int width, int height);
 void moveTwips(QWidget *element, int left, int top);
@@ -46,6 +51,8 @@ public:
     // seen, so pictures of hidden screens and hidden panels cost nothing until then.
     void setPicture(const QString &artworkName, QSize pixelSize);
     const QString &pictureName() const { return m_pictureName; }
+    QSize pictureSize() const { return m_pictureSize; }
+    bool isPictureDrawn() const { return m_drawnRatio != 0; }
 
 Q_SIGNALS:
     void clicked();

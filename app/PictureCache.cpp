@@ -46,12 +46,55 @@ QByteArray renderEnvironment()
     return text;
 }
 
+// The key of a picture in memory.
+QString memoryKey(const QString &name, QSize logicalSize, qreal devicePixelRatio)
+{
+    return QStringLiteral("%1@%2x%3@%4").arg(name).arg(logicalSize.width()).arg(logicalSize.height()).arg(devicePixelRatio);
+}
+
 } // namespace
 
 PictureCache::PictureCache(QString cacheFolder, QString artworkPrefix)
     : m_folder(std::move(cacheFolder))
     , m_prefix(std::move(artworkPrefix))
 {
+}
+
+PictureCache::~PictureCache()
+{
+    for (std::thread &worker : m_workers)
+        worker.join();
+}
+
+void PictureCache::prefetch(const QList<Request> &requests)
+{
+    struct Job
+    {
+        QString file;
+        QString key;
+        QSize pixelSize;
+        std::promise<QImage> result;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const Request &request : requests) {
+        const QString memory = memoryKey(request.name, request.logicalSize, request.devicePixelRatio);
+        const QString file = cacheFile(request.name, request.logicalSize, request.devicePixelRatio);
+        if (file.isEmpty() || m_drawn.contains(memory) || m_prefetched.contains(memory))
+            continue;
+        Job &job = jobs->emplace_back();
+        job.file = file;
+        job.key = QFileInfo(file).completeBaseName();
+        job.pixelSize = pixelSize(request.logicalSize, request.devicePixelRatio);
+        m_prefetched.insert(memory, job.result.get_future().share());
+    }
+    if (jobs->empty())
+        return;
+    // The worker only reads files; drawing a missing picture is left to picture(), on the
+    // thread that owns the fonts.
+    m_workers.emplace_back([jobs] {
+        for (Job &job : *jobs)
+            job.result.set_value(readCacheFile(job.file, job.key, job.pixelSize));
+    });
 }
 
 QString PictureCache::defaultFolder()
@@ -104,17 +147,19 @@ QImage PictureCache::render(const QString &name, QSize logicalSize, qreal device
 
 QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devicePixelRatio)
 {
-    const QString memoryKey = QStringLiteral("%1@%2x%3@%4")
-                                  .arg(name)
-                                  .arg(logicalSize.width())
-                                  .arg(logicalSize.height())
-                                  .arg(devicePixelRatio);
-    if (const auto found = m_drawn.constFind(memoryKey); found != m_drawn.constEnd())
+    const QString memory = memoryKey(name, logicalSize, devicePixelRatio);
+    if (const auto found = m_drawn.constFind(memory); found != m_drawn.constEnd())
         return *found;
 
     const QString file = cacheFile(name, logicalSize, devicePixelRatio);
     const QString fileKey = file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
-    QImage image = file.isEmpty() ? QImage() : readCacheFile(file, fileKey, pixelSize(logicalSize, devicePixelRatio));
+    QImage image;
+    if (const auto pending = m_prefetched.constFind(memory); pending != m_prefetched.constEnd()) {
+        image = pending->get();
+        m_prefetched.erase(pending);
+    } else if (!file.isEmpty()) {
+        image = readCacheFile(file, fileKey, pixelSize(logicalSize, devicePixelRatio));
+    }
     if (image.isNull()) {
         image = render(name, logicalSize, devicePixelRatio);
         ++m_renderCount;
@@ -123,11 +168,11 @@ QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devi
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);
-    m_drawn.insert(memoryKey, pixmap);
+    m_drawn.insert(memory, pixmap);
     return pixmap;
 }
 
-QImage PictureCache::readCacheFile(const QString &file, const QString &key, QSize size) const
+QImage PictureCache::readCacheFile(const QString &file, const QString &key, QSize size)
 {
     QImageReader reader(file, "png");
     // Checked before the pixels are decoded: a file of another size or key is no use.

@@ -2,8 +2,13 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
+
+#include <future>
+#include <thread>
+#include <vector>
 
 // Draws the SVG artwork as pixmaps, each picture once per logical size and device pixel
 // ratio: in memory for the run, and as PNG files in a cache folder between runs, so a
@@ -21,6 +26,22 @@ public:
     // Pictures are read from artworkPrefix + name + ".svg"; cache files go to cacheFolder,
     // none when it is empty.
     explicit PictureCache(QString cacheFolder = defaultFolder(), QString artworkPrefix = QStringLiteral(":/assets/"));
+    ~PictureCache();
+
+    PictureCache(const PictureCache &) = delete;
+    PictureCache &operator=(const PictureCache &) = delete;
+
+    struct Request
+    {
+        QString name;
+        QSize logicalSize;
+        qreal devicePixelRatio = 1;
+    };
+
+    // Starts reading these pictures' cache files on a worker thread, so that a screen
+    // about to be shown finds them decoded while its load step runs. picture() takes a
+    // prefetched picture, or draws it as usual when its file was no use.
+    void prefetch(const QList<Request> &requests);
 
     // The picture at logicalSize, sharp at devicePixelRatio. A missing or broken SVG gives
     // a transparent pixmap of that size.
@@ -40,7 +61,7 @@ public:
 
 private:
     QString key(const QString &name, QSize logicalSize, qreal devicePixelRatio);
-    QImage readCacheFile(const QString &file, const QString &key, QSize pixelSize) const;
+    static QImage readCacheFile(const QString &file, const QString &key, QSize pixelSize);
     void writeCacheFile(const QString &file, const QString &key, const QImage &image) const;
 
     QString m_folder;
@@ -48,5 +69,7 @@ private:
     QByteArray m_environment;
     QHash<QString, QByteArray> m_svgDigests;
     QHash<QString, QPixmap> m_drawn;
+    QHash<QString, std::shared_future<QImage>> m_prefetched; // by the same key as m_drawn
+    std::vector<std::thread> m_workers;
     int m_renderCount = 0;
 };

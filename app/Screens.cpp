@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "app/Elements.h"
 #include "app/Screen.h"
 #include "services/MP3Player.h"
 #include "services/MediaCommandSink.h"
@@ -42,12 +43,20 @@ void Screens::setFactory(ScreenId id, Factory factory)
 
 Screen *Screens::screen(ScreenId id)
 {
+    return load(id, false);
+}
+
+Screen *Screens::load(ScreenId id, bool aboutToShow)
+{
     const int i = int(id);
     if (!m_screens[i]) {
         Q_ASSERT(m_factories[i]);
         Screen *screen = m_factories[i](*this);
         m_screens[i] = screen;
         m_centred[i] = false;
+        // A screen built to be shown has its pictures read while its load step runs.
+        if (aboutToShow)
+            Elements::prefetchPictures(screen);
         screen->Form_Load();
     }
     return m_screens[i];
@@ -66,7 +75,7 @@ bool Screens::isVisible(ScreenId id) const
 
 void Screens::show(ScreenId id)
 {
-    Screen *window = screen(id);
+    Screen *window = load(id, true);
     const int i = int(id);
     if (!m_centred[i]) {
         // Centre at the first showing ourselves: not every window manager does it.

@@ -57,6 +57,8 @@ Q_SIGNALS:
     void noScreenLoaded();
 
 private:
+    Screen *load(ScreenId id, bool aboutToShow);
+
     static constexpr int ScreenCount = 3;
     ScreenServices m_services;
     std::array<Factory, ScreenCount> m_factories;

@@ -200,6 +200,34 @@ private Q_SLOTS:
         QCOMPARE(later.renderCount(), 0);
     }
 
+    // A picture read ahead on the worker thread is the same picture; one whose cache file
+    // is missing or bad is drawn as usual.
+    void aPrefetchedPictureShouldBeTheDrawnPicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("good-file") << "good";
+        QTest::newRow("no-file") << "none";
+        QTest::newRow("truncated-file") << "truncated";
+    }
+    void aPrefetchedPictureShouldBeTheDrawnPicture()
+    {
+        QFETCH(QString, file);
+        const QString folder = freshFolder(QStringLiteral("prefetch"));
+        const QSize size(100, 60);
+        PictureCache first(folder, m_artwork);
+        const QImage drawn = toImage(first.picture(QStringLiteral("panel"), size, 1.5));
+        const QString path = first.cacheFile(QStringLiteral("panel"), size, 1.5);
+        if (file == u"none")
+            QVERIFY(QFile::remove(path));
+        else if (file == u"truncated")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+
+        PictureCache later(folder, m_artwork);
+        later.prefetch({{QStringLiteral("panel"), size, 1.5}, {QStringLiteral("no-such-picture"), size, 1.0}});
+        QCOMPARE(toImage(later.picture(QStringLiteral("panel"), size, 1.5)), drawn);
+        QCOMPARE(later.renderCount(), file == u"good" ? 0 : 1);
+    }
+
     // New artwork under the same name is drawn anew, never taken from the old file.
     void aChangedDrawingShouldNotUseTheOldPicture()
     {
