@@ -62,6 +62,11 @@ QString gameFontFamily()
     return GameFont::family();
 }
 
+QString gameFontName()
+{
+    return GameFont::name();
+}
+
 } // namespace Elements
 
 PictureElement::PictureElement(QWidget *parent)

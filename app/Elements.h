@@ -25,6 +25,8 @@ void moveTwips(QWidget *element, int left, int top);
 // files into the application, so every machine draws the same letters. Returns the family
 // name to use; safe to call more than once.
 QString gameFontFamily();
+// The same family's name without loading anything (see GameFont::name).
+QString gameFontName();
 
 } // namespace Elements
 

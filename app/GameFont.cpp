@@ -4,6 +4,11 @@
 
 namespace GameFont {
 
+QString name()
+{
+    return QStringLiteral("Comic Neue");
+}
+
 QStringList files()
 {
     return {
@@ -24,7 +29,7 @@ QString family()
                     name = families.first();
             }
         }
-        return name.isEmpty() ? QStringLiteral("Comic Neue") : name;
+        return name.isEmpty() ? GameFont::name() : name;
     }();
     return family;
 }

@@ -7,6 +7,10 @@
 // files into the application so every machine draws the same letters.
 namespace GameFont {
 
+// The family name the font files carry, for a font set on a widget before the files are
+// loaded (they must be loaded before anything is drawn with it).
+QString name();
+
 // The font files, whether or not they exist.
 QStringList files();
 

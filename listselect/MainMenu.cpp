@@ -68,7 +68,7 @@ MainMenu::MainMenu(Screens &screens, QWidget *parent)
     Elements::placeTwips(UsingList, 160, 3120, 5895, 2850);
     // One click toggles one entry; any number can be chosen.
     UsingList->setSelectionMode(QAbstractItemView::MultiSelection);
-    QFont listFont(Elements::gameFontFamily());
+    QFont listFont(Elements::gameFontName());
     listFont.setPointSize(24);
     listFont.setBold(true);
     UsingList->setFont(listFont);
@@ -96,6 +96,15 @@ void MainMenu::Form_Load()
     showFamilies();
     showGradeTiles();
     SaveCompleteIMG->hide();
+}
+
+void MainMenu::showEvent(QShowEvent *event)
+{
+    // The font files are loaded when the list is first seen: this screen is loaded hidden
+    // at start-up, and the start screen shows no text, so setting up fonts there would
+    // only delay it.
+    Elements::gameFontFamily();
+    Screen::showEvent(event);
 }
 
 void MainMenu::SaveChoicesButton_Click()
