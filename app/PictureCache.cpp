@@ -58,12 +58,17 @@ PictureCache::PictureCache(QString cacheFolder, QString artworkPrefix)
     : m_folder(std::move(cacheFolder))
     , m_prefix(std::move(artworkPrefix))
 {
+    m_worker.setMaxThreadCount(1);
 }
 
 PictureCache::~PictureCache()
 {
-    for (std::thread &worker : m_workers)
-        worker.join();
+    waitForWrites();
+}
+
+void PictureCache::waitForWrites()
+{
+    m_worker.waitForDone();
 }
 
 void PictureCache::prefetch(const QList<Request> &requests)
@@ -91,7 +96,7 @@ void PictureCache::prefetch(const QList<Request> &requests)
         return;
     // The worker only reads files; drawing a missing picture is left to picture(), on the
     // thread that owns the fonts.
-    m_workers.emplace_back([jobs] {
+    m_worker.start([jobs] {
         for (Job &job : *jobs)
             job.result.set_value(readCacheFile(job.file, job.key, job.pixelSize));
     });
@@ -164,7 +169,7 @@ QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devi
         image = render(name, logicalSize, devicePixelRatio);
         ++m_renderCount;
         if (!file.isEmpty())
-            writeCacheFile(file, fileKey, image);
+            m_worker.start([folder = m_folder, file, fileKey, image] { writeCacheFile(folder, file, fileKey, image); });
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -190,9 +195,9 @@ QImage PictureCache::readCacheFile(const QString &file, const QString &key, QSiz
     return image;
 }
 
-void PictureCache::writeCacheFile(const QString &file, const QString &key, const QImage &image) const
+void PictureCache::writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image)
 {
-    if (!QDir().mkpath(m_folder))
+    if (!QDir().mkpath(folder))
         return;
     QByteArray png;
     QBuffer buffer(&png);

@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <QString>
 
+#include <QThreadPool>
+
 #include <future>
-#include <thread>
-#include <vector>
 
 // Draws the SVG artwork as pixmaps, each picture once per logical size and device pixel
 // ratio: in memory for the run, and as PNG files in a cache folder between runs, so a
@@ -18,8 +18,9 @@
 // the logical size, the ratio, the game font's files and the Qt version. It is written
 // atomically and carries its key and a checksum of its pixels; a file that is missing,
 // unreadable, truncated, of the wrong size or with pixels that do not match is ignored,
-// the picture drawn afresh and the file written again. A folder that cannot be written
-// costs the saving only, never the picture.
+// the picture drawn afresh and the file written again. Files are read ahead and written
+// on a worker thread, so neither decoding nor encoding PNG holds up a screen. A folder
+// that cannot be written costs the saving only, never the picture.
 class PictureCache
 {
 public:
@@ -56,13 +57,16 @@ public:
     // How many pictures this instance has drawn from their SVG (for tests).
     int renderCount() const { return m_renderCount; }
 
+    // Waits until the cache files of the pictures drawn so far are written.
+    void waitForWrites();
+
     // A "pictures" folder under the per-user cache location.
     static QString defaultFolder();
 
 private:
     QString key(const QString &name, QSize logicalSize, qreal devicePixelRatio);
     static QImage readCacheFile(const QString &file, const QString &key, QSize pixelSize);
-    void writeCacheFile(const QString &file, const QString &key, const QImage &image) const;
+    static void writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image);
 
     QString m_folder;
     QString m_prefix;
@@ -70,6 +74,7 @@ private:
     QHash<QString, QByteArray> m_svgDigests;
     QHash<QString, QPixmap> m_drawn;
     QHash<QString, std::shared_future<QImage>> m_prefetched; // by the same key as m_drawn
-    std::vector<std::thread> m_workers;
+    // One worker: reads ahead and writes in the order they were asked for.
+    QThreadPool m_worker;
     int m_renderCount = 0;
 };

@@ -71,6 +71,7 @@ private Q_SLOTS:
         PictureCache first(folder, m_artwork);
         const QImage drawn = toImage(first.picture(QStringLiteral("panel"), size, ratio));
         QCOMPARE(first.renderCount(), 1);
+        first.waitForWrites();
         QVERIFY(QFile::exists(first.cacheFile(QStringLiteral("panel"), size, ratio)));
 
         PictureCache later(folder, m_artwork);
@@ -103,6 +104,7 @@ private Q_SLOTS:
         const QSize size(100, 60);
         PictureCache first(folder, m_artwork);
         const QImage drawn = toImage(first.picture(QStringLiteral("panel"), size, 2.0));
+        first.waitForWrites();
         const QString file = first.cacheFile(QStringLiteral("panel"), size, 2.0);
         QFile cacheFile(file);
         QVERIFY(cacheFile.open(QIODevice::ReadOnly));
@@ -145,6 +147,7 @@ private Q_SLOTS:
         PictureCache later(folder, m_artwork);
         QCOMPARE(toImage(later.picture(QStringLiteral("panel"), size, 2.0)), drawn);
         QCOMPARE(later.renderCount(), 1);
+        later.waitForWrites();
         if (damage == u"folder-in-its-place")
             return;
         // The file was written again, and the next run reads it.
@@ -191,6 +194,7 @@ private Q_SLOTS:
             QCOMPARE(cache.picture(QStringLiteral("panel"), size, ratio).size(), size * ratio);
         }
         QCOMPARE(files.size(), 4);
+        cache.waitForWrites();
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 4);
 
         PictureCache later(folder, m_artwork);
@@ -216,6 +220,7 @@ private Q_SLOTS:
         const QSize size(100, 60);
         PictureCache first(folder, m_artwork);
         const QImage drawn = toImage(first.picture(QStringLiteral("panel"), size, 1.5));
+        first.waitForWrites();
         const QString path = first.cacheFile(QStringLiteral("panel"), size, 1.5);
         if (file == u"none")
             QVERIFY(QFile::remove(path));
