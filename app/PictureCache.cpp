@@ -83,8 +83,10 @@ void PictureCache::prefetch(const QList<Request> &requests)
     auto jobs = std::make_shared<std::vector<Job>>();
     for (const Request &request : requests) {
         const QString memory = memoryKey(request.name, request.logicalSize, request.devicePixelRatio);
+        if (m_drawn.contains(memory) || m_prefetched.contains(memory))
+            continue;
         const QString file = cacheFile(request.name, request.logicalSize, request.devicePixelRatio);
-        if (file.isEmpty() || m_drawn.contains(memory) || m_prefetched.contains(memory))
+        if (file.isEmpty())
             continue;
         Job &job = jobs->emplace_back();
         job.file = file;
