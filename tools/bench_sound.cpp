@@ -146,41 +146,53 @@ private:
     qint64 m_frameBytes = 4;
 };
 
-// Opens the player on SDL's disk driver with `file`, silenced again; returns the device
-// rate and channel count, or 0 when the device did not open.
-int openDiskDevice(MP3Player &player, const QString &file, int *channels)
+// The sound player on SDL's disk driver, its device opened with `file` and silenced
+// again, and the driver's output file.
+class DiskSession
 {
-    player.Play(file, false);
-    player.Stop_();
+public:
+    explicit DiskSession(const QString &file)
+        : m_output(m_dir.filePath(QStringLiteral("out.raw")))
+    {
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_dir.filePath(QStringLiteral("out.raw"))));
+        m_sink = createSystemMediaSink();
+        player = std::make_unique<MP3Player>(*m_sink);
+        player->Play(file, false);
+        player->Stop_();
+        Uint16 format = 0;
+        int channels = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || !m_output.open(channels))
+            rate = 0;
+    }
+    ~DiskSession() { player.reset(); }
+
+    // 0 when the device did not open.
     int rate = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, channels) == 0 || format != AUDIO_S16SYS)
-        return 0;
-    return rate;
-}
+    std::unique_ptr<MP3Player> player;
+    DiskOutput &output() { return m_output; }
+
+private:
+    QTemporaryDir m_dir;
+    DiskOutput m_output;
+    std::unique_ptr<MediaCommandSink> m_sink;
+};
 
 // Wall-clock delay from Play to the first loud sample in the disk driver's output.
 void BM_PlayToFirstSound(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString output = dir.filePath(QStringLiteral("out.raw"));
-    qputenv("SDL_AUDIODRIVER", "disk");
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
     const QString file = toneFile();
-    auto sink = createSystemMediaSink();
-    MP3Player player(*sink);
-    int channels = 0;
-    const int rate = openDiskDevice(player, file, &channels);
-    DiskOutput raw(output);
-    if (rate == 0 || !raw.open(channels)) {
+    DiskSession session(file);
+    if (session.rate == 0) {
         state.SkipWithError("the disk device did not open");
         return;
     }
+    MP3Player &player = *session.player;
 
     std::vector<double> millis;
     for (auto _ : state) {
         player.Stop_();
-        const double elapsed = raw.timeToSound(rate, [&] { player.Play(file, false); });
+        const double elapsed = session.output().timeToSound(session.rate, [&] { player.Play(file, false); });
         if (elapsed < 0) {
             state.SkipWithError("no sound within five seconds");
             return;
@@ -198,20 +210,15 @@ BENCHMARK(BM_PlayToFirstSound)->Iterations(30)->UseManualTime()->Unit(benchmark:
 // both medians, the median of the per-pair ratios and the device buffer's length.
 void BM_ChimeToFirstSoundAgainstDecodedFloor(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString output = dir.filePath(QStringLiteral("out.raw"));
-    qputenv("SDL_AUDIODRIVER", "disk");
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
     const QString chime = chimeFile();
-    auto sink = createSystemMediaSink();
-    MP3Player player(*sink);
-    int channels = 0;
-    const int rate = openDiskDevice(player, chime, &channels);
-    DiskOutput raw(output);
-    if (rate == 0 || !raw.open(channels)) {
+    DiskSession session(chime);
+    if (session.rate == 0) {
         state.SkipWithError("the disk device did not open");
         return;
     }
+    MP3Player &player = *session.player;
+    DiskOutput &raw = session.output();
+    const int rate = session.rate;
     Mix_Chunk *decoded = Mix_LoadWAV(QFile::encodeName(chime).constData());
     if (!decoded) {
         state.SkipWithError("SDL_mixer cannot decode the chime");
