@@ -4,6 +4,7 @@
 #include "app/PictureCache.h"
 #include "resources/Twips.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 namespace Elements {
@@ -13,6 +14,13 @@ namespace {
 PictureCache &pictures()
 {
     static PictureCache cache;
+    static const bool waitsAtExit = [] {
+        // Cache files still being written are finished while the application object
+        // still exists, not among the static destructors that the writer relies on.
+        qAddPostRoutine([] { pictures().waitForWrites(); });
+        return true;
+    }();
+    Q_UNUSED(waitsAtExit);
     return cache;
 }
 
