@@ -3,6 +3,7 @@
 #include "app/Elements.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 TilePainter::TilePainter(QSize size, qreal devicePixelRatio, const QColor &foreground)
@@ -19,6 +20,24 @@ TilePainter::TilePainter(QSize size, qreal devicePixelRatio, const QColor &foreg
 }
 
 QPixmap TilePainter::paint(QChar letter) const
+{
+    // Every word start draws the same 26 tiles again: each is drawn once per run.
+    static QHash<QString, QPixmap> drawn;
+    const QString key = QStringLiteral("%1|%2x%3@%4|%5|%6")
+                            .arg(letter)
+                            .arg(m_size.width())
+                            .arg(m_size.height())
+                            .arg(m_ratio)
+                            .arg(m_foreground.rgba())
+                            .arg(m_font.family());
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
+    const QPixmap surface = draw(letter);
+    drawn.insert(key, surface);
+    return surface;
+}
+
+QPixmap TilePainter::draw(QChar letter) const
 {
     QPixmap surface(m_size * m_ratio);
     surface.setDevicePixelRatio(m_ratio);

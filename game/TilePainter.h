@@ -18,6 +18,8 @@ public:
     const QFont &font() const { return m_font; }
 
 private:
+    QPixmap draw(QChar letter) const;
+
     QSize m_size;
     qreal m_ratio;
     QColor m_foreground;
