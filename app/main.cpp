@@ -1,6 +1,7 @@
 #include "app/BenchTrace.h"
 #include "app/ScreenRegistration.h"
 #include "app/Screens.h"
+#include "app/WarmUp.h"
 #include "services/SystemMediaSink.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     BenchTrace::installFromEnvironment();
+    WarmUp::installOnFirstPress();
 
     ScreenServices services;
     services.appFolder = QCoreApplication::applicationDirPath();

@@ -1,5 +1,7 @@
 #include "services/SdlMixerLibrary.h"
 
+#include <QThreadPool>
+
 #include <dlfcn.h>
 
 namespace {
@@ -31,4 +33,11 @@ const SdlMixerLibrary *SdlMixerLibrary::get()
 {
     static const SdlMixerLibrary *loaded = loadLibrary();
     return loaded;
+}
+
+void SdlMixerLibrary::loadInBackground()
+{
+    // The global pool is waited for when the application object goes, so a load still
+    // running at the end of the program finishes first.
+    QThreadPool::globalInstance()->start([] { get(); });
 }

@@ -43,4 +43,8 @@ struct SdlMixerLibrary
     // The loaded functions, or null when the library or one of them is missing (the
     // program is then silent). Loaded at the first call, kept until the program ends.
     static const SdlMixerLibrary *get();
+
+    // Starts loading the library on a worker thread, for a sound that is about to be
+    // needed; a get() meanwhile waits for that load to finish.
+    static void loadInBackground();
 };

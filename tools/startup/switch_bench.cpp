@@ -3,14 +3,17 @@
 // each against the floor of showing a new top-level window of the game screen's size
 // with one ready-made background picture, in the same program and alternating with it.
 //
-//   zorbel-switch-bench [--pairs N] APP_FOLDER
+//   zorbel-switch-bench [--pairs N] [--press-ms MS] APP_FOLDER
 //
 // APP_FOLDER holds ResourceFiles (the build folder). Sound goes to SDL's dummy driver.
+// Each Play Game is a click: the mouse button goes down on the button, stays down for
+// --press-ms (100 by default, a quick click), and the time runs from its release.
 
 #include "app/BenchTrace.h"
 #include "app/Elements.h"
 #include "app/ScreenRegistration.h"
 #include "app/Screens.h"
+#include "app/WarmUp.h"
 #include "app/Welcome.h"
 #include "game/Zorbel.h"
 #include "services/SystemMediaSink.h"
@@ -20,6 +23,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTextStream>
 
@@ -91,11 +95,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption pairsOption(QStringLiteral("pairs"), QStringLiteral("Game/floor pairs."),
                                          QStringLiteral("n"), QStringLiteral("15"));
     parser.addOption(pairsOption);
+    const QCommandLineOption pressOption(QStringLiteral("press-ms"), QStringLiteral("How long a click holds the button down."),
+                                         QStringLiteral("ms"), QStringLiteral("100"));
+    parser.addOption(pressOption);
     parser.addPositionalArgument(QStringLiteral("app-folder"), QStringLiteral("Folder holding ResourceFiles."));
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(1);
     const int pairs = std::max(1, parser.value(pairsOption).toInt());
+    const int pressMs = std::max(0, parser.value(pressOption).toInt());
+    WarmUp::installOnFirstPress();
 
     Painted painted;
     ScreenServices services;
@@ -115,6 +124,16 @@ int main(int argc, char *argv[])
 
     // The first round is reported on its own; the pairs after it run with warm caches.
     for (int pair = -1; pair < pairs; ++pair) {
+        // The button goes down; the click's handler runs when it goes up.
+        const QPointF inside(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, welcome->PlayGameButton->mapToGlobal(inside),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(welcome->PlayGameButton, &press);
+        QElapsedTimer held;
+        held.start();
+        while (held.elapsed() < pressMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, pressMs - int(held.elapsed()));
+
         painted.reset();
         qint64 start = PaintWatcher::nowNs();
         welcome->PlayGameButton_Click();
