@@ -1,9 +1,11 @@
+#include "BenchTrace.h"
 #include "CommandLine.h"
 #include "DataLocations.h"
 #include "FamilyCommandLine.h"
 #include "InstallLayout.h"
 #include "Program.h"
 #include "SystemMediaSink.h"
+#include "WarmUp.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,6 +22,7 @@ int main(int argc, char *argv[])
         return FamilyCommandLine::runWindow();
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    BenchTrace::installFromEnvironment();
 
     ProgramServices services;
     services.data = DataLocations::forExecutable(QCoreApplication::applicationDirPath());
@@ -27,6 +30,7 @@ int main(int argc, char *argv[])
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
 
     Program program(std::move(services));
+    WarmUp::installOnFirstPress([&program] { program.screens().gameFont().family(); });
     QObject::connect(&program.screens(), &Screens::noScreenLoaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     program.start();

@@ -14,6 +14,17 @@ TilePainter::TilePainter(QSize size, qreal devicePixelRatio, const QColor &foreg
 {
 }
 
+QString TilePainter::key(QChar letter) const
+{
+    return QStringLiteral("tile|%1|%2x%3@%4|%5|%6")
+        .arg(letter)
+        .arg(m_size.width())
+        .arg(m_size.height())
+        .arg(m_ratio)
+        .arg(m_foreground.rgba())
+        .arg(m_font.family());
+}
+
 QPixmap TilePainter::paint(QChar letter) const
 {
     QPixmap surface(m_size * m_ratio);

@@ -17,6 +17,10 @@ public:
 
     QPixmap paint(QChar letter) const;
 
+    // Names everything a tile's picture depends on, so that a drawn tile can be kept and
+    // used again for the next word.
+    QString key(QChar letter) const;
+
 private:
     QSize m_size;
     qreal m_ratio;

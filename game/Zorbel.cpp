@@ -150,7 +150,9 @@ void Zorbel::showWord()
             imgLetter.append(tile);
             tile->show();
         }
-        tile->setPixmap(painter.paint(AnswerCheck::tileLetter(i)));
+        // Every word start shows the same 26 tiles: each is drawn once per run.
+        const QChar letter = AnswerCheck::tileLetter(i);
+        tile->setPixmap(pictures().drawnOnce(painter.key(letter), [&] { return painter.paint(letter); }));
         bringToFront(tile);
     }
 

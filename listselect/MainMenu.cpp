@@ -54,7 +54,11 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
     Placement::place(UsingList, {160, 3120, 5895, 2850});
     // One click toggles one entry; any number can be chosen.
     UsingList->setSelectionMode(QAbstractItemView::MultiSelection);
-    UsingList->setFont(m_screens.gameFont().font(24));
+    // Named only: the font files are loaded when the list is first seen.
+    QFont listFont(GameFont::name());
+    listFont.setPointSize(24);
+    listFont.setBold(true);
+    UsingList->setFont(listFont);
     UsingList->setStyleSheet(QStringLiteral(
         "QListWidget { background: rgb(128, 255, 255); color: rgb(0, 0, 192); border: 2px solid rgb(0, 0, 128); }"
         "QListWidget::item:selected { background: rgb(0, 0, 192); color: white; }"));
@@ -83,6 +87,15 @@ void MainMenu::Form_Load()
     showGradeTiles();
     SaveCompleteIMG->hide();
     SaveFailedIMG->hide();
+}
+
+void MainMenu::showEvent(QShowEvent *event)
+{
+    // The font files are loaded when the list is first seen: this screen is loaded hidden
+    // at start-up, and the start screen shows no text, so setting up fonts there would
+    // only delay it.
+    m_screens.gameFont().family();
+    Screen::showEvent(event);
 }
 
 void MainMenu::SaveChoicesButton_Click()

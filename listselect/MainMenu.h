@@ -44,6 +44,7 @@ public:
 
 protected:
     void closeBoxClicked() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void gradeTileClicked(int grade, bool checked);

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "AudioBackend.h"
+#include "DecodedSounds.h"
 
 #include <map>
 
 struct _Mix_Music;
+struct SdlMixerLibrary;
 
-// Plays sound files through SDL_mixer's music stream: a file is opened when loaded and
-// decoded bit by bit on SDL's audio thread while it plays, so loading costs no more than
-// opening the file and reading its first frames, and a long or huge file never holds up
-// the caller. SDL_mixer plays one music stream at a time, so starting one sound cuts off
-// any other.
+// Plays sound files through SDL_mixer. Short files (the chime, the applause, a word) are
+// decoded whole at their load and kept decoded (DecodedSounds), so a sound that is loaded
+// again and again starts without reading or decoding anything; they play on one mixer
+// channel. Longer files go to SDL_mixer's music stream: opened when loaded and decoded bit
+// by bit on SDL's audio thread while they play, so a long or huge file never holds up the
+// caller. One sound plays at a time: starting one cuts off any other.
 //
 // The audio device is opened at the first load, not before, so a program that never
 // makes a sound never touches it. When it cannot be opened (no sound card, no server),
@@ -23,9 +26,11 @@ public:
     // SDL's disk driver writes exactly this to its output file.
     static constexpr int OutputRate = 44100;
     static constexpr int OutputChannels = 2;
-    // Frames per device buffer: small enough for a sound to start within a few tens
-    // of milliseconds, large enough not to starve on a busy machine.
-    static constexpr int BufferFrames = 1024;
+    // Frames per device buffer: 11.6 ms at 44100 Hz, so a sound reaches the device within
+    // about a hundredth of a second, still large enough not to starve on a busy machine.
+    static constexpr int BufferFrames = 512;
+    // The mixer channel that short sounds play on.
+    static constexpr int Channel = 0;
 
     SdlMixerBackend();
     ~SdlMixerBackend() override;
@@ -42,10 +47,19 @@ public:
 private:
     bool openDevice();
     void closeDevice();
-    _Mix_Music *music(int sound) const;
-    bool isCurrent(int sound) const;
+    struct Sound
+    {
+        _Mix_Music *music = nullptr;  // a streamed file
+        DecodedSounds::Chunk decoded; // or a short file, decoded
+    };
 
-    std::map<int, _Mix_Music *> m_sounds;
+    const Sound *find(int sound) const;
+    bool isCurrent(int sound) const;
+    void halt(const Sound &sound);
+
+    const SdlMixerLibrary *m_sdl = nullptr; // loaded with the device
+    DecodedSounds m_decoded;
+    std::map<int, Sound> m_sounds;
     int m_nextHandle = 1;
     // The sound last started on the music stream; 0 after a rewind or release of it.
     int m_current = 0;

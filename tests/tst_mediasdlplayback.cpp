@@ -187,14 +187,56 @@ private Q_SLOTS:
         QVERIFY2(std::abs(played[0].hz - 440) < 30, qPrintable(QString::number(played[0].hz)));
     }
 
+    // Opens a file and closes it again without a sound, so that its next open plays it
+    // decoded: the device gets the same commands as from a caller.
+    static void openOnce(MP3Player &player, const QString &file)
+    {
+        player.setFileName(file);
+        player.Stop_();
+    }
+
+    // A file long enough to be streamed instead of decoded at its open: the 440 Hz tone
+    // end to end, which decoders read as one long tone.
+    QString longTone440()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("long440.mp3"));
+        if (QFile::exists(path))
+            return path;
+        QFile tone(Tone440);
+        QFile out(path);
+        if (!tone.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+            return {};
+        const QByteArray once = tone.readAll();
+        while (out.size() <= 256 * 1024)
+            out.write(once);
+        return path;
+    }
+
     // A repeating sound goes on until the next Play, which cuts it off at once: the
-    // output ends with the second sound alone, then silence.
+    // output ends with the second sound alone, then silence. Short sounds are played
+    // decoded and long ones streamed, and each cuts off the other.
+    void aNewSoundShouldCutOffARepeatingOne_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("secondDecoded");
+        QTest::newRow("streamed-then-streamed") << "short" << false;
+        QTest::newRow("decoded-then-streamed") << "decoded" << false;
+        QTest::newRow("long-then-decoded") << "long" << true;
+        QTest::newRow("decoded-then-decoded") << "decoded" << true;
+    }
     void aNewSoundShouldCutOffARepeatingOne()
     {
+        QFETCH(QString, first);
+        QFETCH(bool, secondDecoded);
         useDiskDriver(QStringLiteral("cut.raw"));
         ResultLog sink;
         MP3Player player(sink);
-        player.Play(Tone440, true);
+        // A short file opened before is played decoded.
+        if (first == u"decoded")
+            openOnce(player, Tone440);
+        if (secondDecoded)
+            openOnce(player, Tone1760);
+        player.Play(first == u"long" ? longTone440() : Tone440, true);
         readDeviceFormat();
         // Well over one pass of the half-second recording: it loops.
         QVERIFY2(waitUntil([&] {
@@ -219,12 +261,22 @@ private Q_SLOTS:
     }
 
     // Stop silences a sound but keeps it open: a play without a new file goes on with it.
+    void stopShouldSilenceAndKeepTheFileOpen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("short-streamed") << "short";
+        QTest::newRow("short-decoded") << "decoded";
+        QTest::newRow("long-streamed") << "long";
+    }
     void stopShouldSilenceAndKeepTheFileOpen()
     {
+        QFETCH(QString, kind);
         useDiskDriver(QStringLiteral("stop.raw"));
         ResultLog sink;
         MP3Player player(sink);
-        player.Play(Tone440, true);
+        if (kind == u"decoded")
+            openOnce(player, Tone440);
+        player.Play(kind == u"long" ? longTone440() : Tone440, true);
         readDeviceFormat();
         QVERIFY(waitUntil([&] { return !m_out.segments(m_out.frames()).isEmpty(); }));
 
@@ -308,6 +360,39 @@ private Q_SLOTS:
         QVERIFY2(waitForSoundThenSilence(goodFrame), "the next good file did not play");
         const QList<Segment> played = m_out.segments(m_out.frames());
         QVERIFY2(std::abs(played.last().hz - 440) < 30, qPrintable(QString::number(played.last().hz)));
+    }
+
+    // A sound file rewritten between two plays is heard as it is now, never as it was
+    // when it was first decoded.
+    void aRewrittenFileShouldPlayItsNewSound()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("rewritten.mp3"));
+        QVERIFY(QFile::copy(Tone440, path));
+        useDiskDriver(QStringLiteral("rewritten.raw"));
+        ResultLog sink;
+        MP3Player player(sink);
+        player.Play(path, false);
+        readDeviceFormat();
+        QVERIFY(waitForSoundThenSilence());
+
+        // Heard once more as it was, now from its decoded samples, then rewritten.
+        qsizetype frame = m_out.frames().size();
+        player.Play(path, false);
+        QVERIFY(waitForSoundThenSilence(frame));
+        QVERIFY(std::abs(m_out.segments(m_out.frames()).last().hz - 440) < 30);
+        QFile file(path);
+        QFile other(Tone1760);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && other.open(QIODevice::ReadOnly));
+        file.write(other.readAll());
+        file.close();
+        // Both the first open of the new contents and the next, decoded one play them.
+        for (int i = 0; i < 2; ++i) {
+            frame = m_out.frames().size();
+            player.Play(path, false);
+            QVERIFY(waitForSoundThenSilence(frame));
+            const QList<Segment> played = m_out.segments(m_out.frames());
+            QVERIFY2(std::abs(played.last().hz - 1760) < 60, qPrintable(QString::number(played.last().hz)));
+        }
     }
 
     // Without a working device every command fails quietly; the device is tried again

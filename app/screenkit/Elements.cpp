@@ -24,6 +24,23 @@ void move(QWidget *element, float left, float top)
 
 } // namespace Placement
 
+namespace Elements {
+
+void prefetchPictures(QWidget *window, PictureCache &pictures)
+{
+    QList<PictureCache::Request> requests;
+    const qreal ratio = window->devicePixelRatioF();
+    for (const PictureElement *element : window->findChildren<PictureElement *>()) {
+        if (element->pictureName().isEmpty() || element->isPictureDrawn() || !element->isVisibleTo(window)
+            || !window->rect().intersects(QRect(element->mapTo(window, QPoint(0, 0)), element->size())))
+            continue;
+        requests.append({element->pictureName(), element->pictureSize(), ratio});
+    }
+    pictures.prefetch(requests);
+}
+
+} // namespace Elements
+
 PictureElement::PictureElement(QWidget *parent)
     : QLabel(parent)
 {
@@ -32,8 +49,25 @@ PictureElement::PictureElement(QWidget *parent)
 
 void PictureElement::setPicture(PictureCache &pictures, const Artwork &artwork)
 {
+    m_pictures = &pictures;
     m_pictureName = QString::fromLatin1(artwork.name);
-    setPixmap(pictures.picture(m_pictureName, artwork.pixels, devicePixelRatioF()));
+    m_pictureSize = artwork.pixels;
+    m_drawnRatio = 0;
+    if (isVisible())
+        drawPicture();
+}
+
+void PictureElement::showEvent(QShowEvent *event)
+{
+    if (m_pictures && m_drawnRatio != devicePixelRatioF())
+        drawPicture();
+    QLabel::showEvent(event);
+}
+
+void PictureElement::drawPicture()
+{
+    m_drawnRatio = devicePixelRatioF();
+    setPixmap(m_pictures->picture(m_pictureName, m_pictureSize, m_drawnRatio));
 }
 
 PictureElement *PictureElement::make(QWidget *parent, PictureCache &pictures, const Artwork &artwork,

@@ -21,17 +21,29 @@ QRect pixels(const TwipsRect &rect);
 
 } // namespace Placement
 
+namespace Elements {
+
+// Starts reading, on the cache's worker thread, the pictures that a window about to be
+// shown will draw: those of its picture elements in view and not drawn yet.
+void prefetchPictures(QWidget *window, PictureCache &pictures);
+
+} // namespace Elements
+
 // An image element: shows one picture and emits clicked() on a left-button click
-// (press and release inside it), as the picture buttons of the screens do.
+// (press and release inside it), as the picture buttons of the screens do. The picture is
+// drawn when the element is first shown, so a screen loaded hidden draws nothing yet.
 class PictureElement : public QLabel
 {
     Q_OBJECT
 public:
     explicit PictureElement(QWidget *parent = nullptr);
 
-    // Draws the artwork at its pixel size.
+    // Shows the artwork at its pixel size: drawn now when the element is visible, else when
+    // it is first shown.
     void setPicture(PictureCache &pictures, const Artwork &artwork);
     const QString &pictureName() const { return m_pictureName; }
+    QSize pictureSize() const { return m_pictureSize; }
+    bool isPictureDrawn() const { return m_drawnRatio != 0; }
 
     // A picture element inside parent at a twips rectangle, showing the artwork.
     static PictureElement *make(QWidget *parent, PictureCache &pictures, const Artwork &artwork,
@@ -43,8 +55,14 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void drawPicture();
+
+    PictureCache *m_pictures = nullptr;
     QString m_pictureName;
+    QSize m_pictureSize;
+    qreal m_drawnRatio = 0; // 0 while the picture is not drawn
     bool m_pressed = false;
 };

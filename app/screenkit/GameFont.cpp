@@ -3,16 +3,25 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+QString GameFont::name()
+{
+    return QStringLiteral("Comic Neue");
+}
+
+QStringList GameFont::files()
+{
+    return {
+        QStringLiteral("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"),
+        QStringLiteral("/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf"),
+    };
+}
+
 QString GameFont::family()
 {
     if (!m_family.isEmpty())
         return m_family;
-    const char *files[] = {
-        "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
-        "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf",
-    };
-    for (const char *file : files) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const QString &file : files()) {
+        const int id = QFontDatabase::addApplicationFont(file);
         if (id >= 0 && m_family.isEmpty()) {
             const QStringList families = QFontDatabase::applicationFontFamilies(id);
             if (!families.isEmpty())
@@ -20,7 +29,7 @@ QString GameFont::family()
         }
     }
     if (m_family.isEmpty())
-        m_family = QStringLiteral("Comic Neue");
+        m_family = name();
     return m_family;
 }
 

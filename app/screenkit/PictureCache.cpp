@@ -2,33 +2,229 @@
 
 #include "GameFont.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QHashFunctions>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 
-PictureCache::PictureCache(GameFont &font)
-    : m_font(font)
+namespace {
+
+const char KeyText[] = "ZorbelKey";
+const char PixelsText[] = "ZorbelPixels";
+
+// The pixel size QPixmap gives a logical size at a ratio.
+QSize pixelSize(QSize logicalSize, qreal devicePixelRatio)
 {
+    return logicalSize * devicePixelRatio;
+}
+
+// A checksum of the pixels, fast enough to check at every read: a well-formed file with
+// other pixels than were written under its name is refused too.
+QByteArray pixelDigest(const QImage &image)
+{
+    return QByteArray::number(quint64(qHashBits(image.constBits(), size_t(image.sizeInBytes()), 0)), 16);
+}
+
+// What else decides how a picture comes out: the lettering's font files and the Qt that
+// rasterises it. A changed font or Qt makes every old cache file a miss.
+QByteArray renderEnvironment()
+{
+    QByteArray text = QByteArray("qt ") + qVersion();
+    for (const QString &file : GameFont::files()) {
+        const QFileInfo info(file);
+        text += '\n' + QFile::encodeName(file) + ' ' + QByteArray::number(info.size()) + ' '
+            + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    return text;
+}
+
+// The key of a picture in memory.
+QString memoryKey(const QString &name, QSize logicalSize, qreal devicePixelRatio)
+{
+    return QStringLiteral("%1@%2x%3@%4").arg(name).arg(logicalSize.width()).arg(logicalSize.height()).arg(devicePixelRatio);
+}
+
+} // namespace
+
+PictureCache::PictureCache(GameFont &font, QString cacheFolder, QString artworkPrefix)
+    : m_font(font)
+    , m_folder(std::move(cacheFolder))
+    , m_prefix(std::move(artworkPrefix))
+{
+    m_worker.setMaxThreadCount(1);
+}
+
+PictureCache::~PictureCache()
+{
+    waitForWrites();
+}
+
+void PictureCache::waitForWrites()
+{
+    m_worker.waitForDone();
+}
+
+void PictureCache::prefetch(const QList<Request> &requests)
+{
+    struct Job
+    {
+        QString file;
+        QString key;
+        QSize pixelSize;
+        std::promise<QImage> result;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const Request &request : requests) {
+        const QString memory = memoryKey(request.name, request.logicalSize, request.devicePixelRatio);
+        if (m_drawn.contains(memory) || m_prefetched.contains(memory))
+            continue;
+        const QString file = cacheFile(request.name, request.logicalSize, request.devicePixelRatio);
+        if (file.isEmpty())
+            continue;
+        Job &job = jobs->emplace_back();
+        job.file = file;
+        job.key = QFileInfo(file).completeBaseName();
+        job.pixelSize = pixelSize(request.logicalSize, request.devicePixelRatio);
+        m_prefetched.insert(memory, job.result.get_future().share());
+    }
+    if (jobs->empty())
+        return;
+    // The worker only reads files; drawing a missing picture is left to picture(), on the
+    // thread that owns the fonts.
+    m_worker.start([jobs] {
+        for (Job &job : *jobs)
+            job.result.set_value(readCacheFile(job.file, job.key, job.pixelSize));
+    });
+}
+
+QString PictureCache::defaultFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/pictures");
+}
+
+QString PictureCache::key(const QString &name, QSize logicalSize, qreal devicePixelRatio)
+{
+    auto digest = m_svgDigests.constFind(name);
+    if (digest == m_svgDigests.constEnd()) {
+        if (m_environment.isEmpty())
+            m_environment = renderEnvironment();
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        hash.addData(m_environment);
+        QFile svg(m_prefix + name + QStringLiteral(".svg"));
+        if (svg.open(QIODevice::ReadOnly))
+            hash.addData(svg.readAll());
+        digest = m_svgDigests.insert(name, hash.result().toHex().left(20));
+    }
+    return QStringLiteral("%1-%2x%3@%4-%5")
+        .arg(name)
+        .arg(logicalSize.width())
+        .arg(logicalSize.height())
+        .arg(devicePixelRatio)
+        .arg(QString::fromLatin1(*digest));
+}
+
+QString PictureCache::cacheFile(const QString &name, QSize logicalSize, qreal devicePixelRatio)
+{
+    if (m_folder.isEmpty())
+        return {};
+    return m_folder + u'/' + key(name, logicalSize, devicePixelRatio) + QStringLiteral(".png");
+}
+
+QImage PictureCache::render(const QString &name, QSize logicalSize, qreal devicePixelRatio) const
+{
+    m_font.family(); // the artwork's lettering uses the game font
+    QImage image(pixelSize(logicalSize, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(m_prefix + name + QStringLiteral(".svg"));
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
+    }
+    return image;
 }
 
 QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devicePixelRatio)
 {
-    const QString key = QStringLiteral("%1@%2x%3@%4")
-                            .arg(name)
-                            .arg(logicalSize.width())
-                            .arg(logicalSize.height())
-                            .arg(devicePixelRatio);
-    if (const auto found = m_drawn.constFind(key); found != m_drawn.constEnd())
+    const QString memory = memoryKey(name, logicalSize, devicePixelRatio);
+    if (const auto found = m_drawn.constFind(memory); found != m_drawn.constEnd())
         return *found;
 
-    m_font.family();
-    QPixmap pixmap(logicalSize * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/assets/%1.svg").arg(name));
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)));
+    const QString file = cacheFile(name, logicalSize, devicePixelRatio);
+    const QString fileKey = file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
+    QImage image;
+    if (const auto pending = m_prefetched.constFind(memory); pending != m_prefetched.constEnd()) {
+        image = pending->get();
+        m_prefetched.erase(pending);
+    } else if (!file.isEmpty()) {
+        image = readCacheFile(file, fileKey, pixelSize(logicalSize, devicePixelRatio));
     }
-    m_drawn.insert(key, pixmap);
+    if (image.isNull()) {
+        image = render(name, logicalSize, devicePixelRatio);
+        ++m_renderCount;
+        if (!file.isEmpty())
+            m_worker.start([folder = m_folder, file, fileKey, image] { writeCacheFile(folder, file, fileKey, image); });
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    m_drawn.insert(memory, pixmap);
+    return pixmap;
+}
+
+QImage PictureCache::readCacheFile(const QString &file, const QString &key, QSize size)
+{
+    QImageReader reader(file, "png");
+    // Checked before the pixels are decoded: a file of another size or key is no use.
+    if (reader.size() != size || reader.text(QString::fromLatin1(KeyText)) != key)
+        return {};
+    QImage image = reader.read();
+    if (image.isNull() || image.size() != size)
+        return {};
+    // The file holds the premultiplied pixels unchanged (see writeCacheFile).
+    if (image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32);
+    image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    if (reader.text(QString::fromLatin1(PixelsText)).toLatin1() != pixelDigest(image))
+        return {};
+    return image;
+}
+
+void PictureCache::writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image)
+{
+    if (!QDir().mkpath(folder))
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setText(QString::fromLatin1(KeyText), key);
+    writer.setText(QString::fromLatin1(PixelsText), QString::fromLatin1(pixelDigest(image)));
+    // The premultiplied pixels are stored unchanged, labelled as plain ARGB: converting
+    // them would round semi-transparent edges, and the picture read back would differ
+    // from the one drawn.
+    QImage stored = image;
+    stored.reinterpretAsFormat(QImage::Format_ARGB32);
+    if (!writer.write(stored))
+        return;
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && out.write(png) == png.size())
+        out.commit();
+}
+
+QPixmap PictureCache::drawnOnce(const QString &key, const std::function<QPixmap()> &draw)
+{
+    if (const auto found = m_made.constFind(key); found != m_made.constEnd())
+        return *found;
+    const QPixmap pixmap = draw();
+    m_made.insert(key, pixmap);
     return pixmap;
 }

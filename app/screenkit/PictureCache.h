@@ -1,24 +1,90 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
+#include <QThreadPool>
+
+#include <functional>
+#include <future>
+
 class GameFont;
 
-// Draws the compiled-in artwork ":/assets/<name>.svg" at a size in logical pixels, sharp
-// on screens with a device pixel ratio above 1. The artwork never changes while the
-// program runs and rendering its lettering is the slowest part of opening a screen, so
-// each picture is drawn once per size and ratio and kept.
+// Draws the SVG artwork as pixmaps, each picture once per logical size and device pixel
+// ratio: in memory for the run, and as PNG files in a cache folder between runs, so a
+// start after the first draws nothing it drew before.
+//
+// A cache file is named after everything the drawing depends on: the SVG's contents,
+// the logical size, the ratio, the game font's files and the Qt version. It is written
+// atomically and carries its key and a checksum of its pixels; a file that is missing,
+// unreadable, truncated, of the wrong size or with pixels that do not match is ignored,
+// the picture drawn afresh and the file written again. Files are read ahead and written
+// on a worker thread, so neither decoding nor encoding PNG holds up a screen. A folder
+// that cannot be written costs the saving only, never the picture.
 class PictureCache
 {
 public:
-    // The artwork's lettering uses the game font, which is loaded before the first drawing.
-    explicit PictureCache(GameFont &font);
+    // Pictures are read from artworkPrefix + name + ".svg"; cache files go to cacheFolder,
+    // none when it is empty. The artwork's lettering uses the game font, which is loaded
+    // before the first drawing.
+    explicit PictureCache(GameFont &font, QString cacheFolder = defaultFolder(),
+                          QString artworkPrefix = QStringLiteral(":/assets/"));
+    ~PictureCache();
 
-    QPixmap picture(const QString &name, QSize logicalSize, qreal devicePixelRatio = 1.0);
+    PictureCache(const PictureCache &) = delete;
+    PictureCache &operator=(const PictureCache &) = delete;
+
+    struct Request
+    {
+        QString name;
+        QSize logicalSize;
+        qreal devicePixelRatio = 1;
+    };
+
+    // Starts reading these pictures' cache files on a worker thread, so that a screen
+    // about to be shown finds them decoded while its load step runs. picture() takes a
+    // prefetched picture, or draws it as usual when its file was no use.
+    void prefetch(const QList<Request> &requests);
+
+    // The picture at logicalSize, sharp at devicePixelRatio. A missing or broken SVG gives
+    // a transparent pixmap of that size.
+    QPixmap picture(const QString &name, QSize logicalSize, qreal devicePixelRatio);
+
+    // A picture made from others (a letter tile), drawn once per key for the run.
+    QPixmap drawnOnce(const QString &key, const std::function<QPixmap()> &draw);
+
+    // The cache file for a picture, whether or not it exists yet.
+    QString cacheFile(const QString &name, QSize logicalSize, qreal devicePixelRatio);
+
+    // Draws the picture without any cache.
+    QImage render(const QString &name, QSize logicalSize, qreal devicePixelRatio) const;
+
+    // How many pictures this instance has drawn from their SVG (for tests).
+    int renderCount() const { return m_renderCount; }
+
+    // Waits until the cache files of the pictures drawn so far are written.
+    void waitForWrites();
+
+    // A "pictures" folder under the per-user cache location.
+    static QString defaultFolder();
 
 private:
+    QString key(const QString &name, QSize logicalSize, qreal devicePixelRatio);
+    static QImage readCacheFile(const QString &file, const QString &key, QSize pixelSize);
+    static void writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image);
+
     GameFont &m_font;
+    QString m_folder;
+    QString m_prefix;
+    QByteArray m_environment;
+    QHash<QString, QByteArray> m_svgDigests;
     QHash<QString, QPixmap> m_drawn;
+    QHash<QString, QPixmap> m_made;
+    QHash<QString, std::shared_future<QImage>> m_prefetched; // by the same key as m_drawn
+    // One worker: reads ahead and writes in the order they were asked for.
+    QThreadPool m_worker;
+    int m_renderCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "Screens.h"
 
+#include "Elements.h"
 #include "Screen.h"
 
 #include <QGuiApplication>
@@ -25,12 +26,20 @@ void Screens::setFactory(ScreenId id, Factory factory)
 
 Screen *Screens::screen(ScreenId id)
 {
+    return load(id, false);
+}
+
+Screen *Screens::load(ScreenId id, bool aboutToShow)
+{
     const int i = int(id);
     if (!m_screens[i]) {
         Q_ASSERT(m_factories[i]);
         Screen *screen = m_factories[i](*this);
         m_screens[i] = screen;
         m_centred[i] = false;
+        // A screen built to be shown has its pictures read while its load step runs.
+        if (aboutToShow)
+            Elements::prefetchPictures(screen, m_pictures);
         screen->Form_Load();
     }
     return m_screens[i];
@@ -49,7 +58,7 @@ bool Screens::isVisible(ScreenId id) const
 
 void Screens::show(ScreenId id)
 {
-    Screen *window = screen(id);
+    Screen *window = load(id, true);
     const int i = int(id);
     if (!m_centred[i]) {
         // Centre at the first showing ourselves: not every window manager does it.

@@ -56,6 +56,8 @@ Q_SIGNALS:
     void noScreenLoaded();
 
 private:
+    Screen *load(ScreenId id, bool aboutToShow);
+
     static constexpr int ScreenCount = 3;
     std::array<Factory, ScreenCount> m_factories;
     std::array<Screen *, ScreenCount> m_screens{};

@@ -1,0 +1,260 @@
+#include "GameFont.h"
+#include "PictureCache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Lettering, curves and half-transparent edges: what a cached copy must keep exactly.
+const QByteArray Drawing =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60' viewBox='0 0 100 60'>"
+    "<rect x='2' y='2' width='96' height='56' rx='12' fill='#3a7' fill-opacity='0.7' stroke='#123' stroke-width='3'/>"
+    "<circle cx='30' cy='30' r='17' fill='#f80'/>"
+    "<text x='52' y='40' font-family='Comic Neue' font-weight='bold' font-size='24' fill='#fff'>Ab</text>"
+    "</svg>";
+
+QImage toImage(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class PictureCacheTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_artwork;
+    GameFont m_font;
+
+    QString freshFolder(const QString &name)
+    {
+        const QString folder = m_dir.filePath(name);
+        QDir(folder).removeRecursively();
+        return folder;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_artwork = m_dir.filePath(QStringLiteral("art")) + u'/';
+        QVERIFY(QDir().mkpath(m_artwork));
+        QVERIFY(writeFile(m_artwork + QStringLiteral("panel.svg"), Drawing));
+    }
+
+    // A picture read back from the disk cache by a later run is the very picture drawn.
+    void aCacheHitShouldGiveTheSamePixelsAsAFreshRender_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("ratio-1") << 1.0;
+        QTest::newRow("ratio-1.5") << 1.5;
+        QTest::newRow("ratio-2") << 2.0;
+    }
+    void aCacheHitShouldGiveTheSamePixelsAsAFreshRender()
+    {
+        QFETCH(qreal, ratio);
+        const QString folder = freshFolder(QStringLiteral("hit"));
+        const QSize size(100, 60);
+        PictureCache first(m_font, folder, m_artwork);
+        const QImage drawn = toImage(first.picture(QStringLiteral("panel"), size, ratio));
+        QCOMPARE(first.renderCount(), 1);
+        first.waitForWrites();
+        QVERIFY(QFile::exists(first.cacheFile(QStringLiteral("panel"), size, ratio)));
+
+        PictureCache later(m_font, folder, m_artwork);
+        const QPixmap cached = later.picture(QStringLiteral("panel"), size, ratio);
+        QCOMPARE(later.renderCount(), 0);
+        QCOMPARE(cached.devicePixelRatio(), ratio);
+        QCOMPARE(cached.size(), size * ratio);
+        QCOMPARE(toImage(cached), drawn);
+        QCOMPARE(toImage(cached), later.render(QStringLiteral("panel"), size, ratio));
+    }
+
+    // A cache file that is not exactly what was written is never shown: the picture is
+    // drawn afresh and the file written again.
+    void aBadCacheFileShouldBeIgnoredAndReplaced_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("pixel-flipped") << "pixel-flipped";
+        QTest::newRow("wrong-size-picture") << "wrong-size-picture";
+        QTest::newRow("other-picture-same-size") << "other-picture-same-size";
+        QTest::newRow("other-pixels-under-its-key") << "other-pixels-under-its-key";
+        QTest::newRow("folder-in-its-place") << "folder-in-its-place";
+    }
+    void aBadCacheFileShouldBeIgnoredAndReplaced()
+    {
+        QFETCH(QString, damage);
+        const QString folder = freshFolder(QStringLiteral("bad"));
+        const QSize size(100, 60);
+        PictureCache first(m_font, folder, m_artwork);
+        const QImage drawn = toImage(first.picture(QStringLiteral("panel"), size, 2.0));
+        first.waitForWrites();
+        const QString file = first.cacheFile(QStringLiteral("panel"), size, 2.0);
+        QFile cacheFile(file);
+        QVERIFY(cacheFile.open(QIODevice::ReadOnly));
+        const QByteArray good = cacheFile.readAll();
+        cacheFile.close();
+
+        if (damage == u"truncated") {
+            QVERIFY(writeFile(file, good.left(good.size() * 2 / 3)));
+        } else if (damage == u"empty") {
+            QVERIFY(writeFile(file, QByteArray()));
+        } else if (damage == u"garbage") {
+            QVERIFY(writeFile(file, QByteArray(good.size(), 'x')));
+        } else if (damage == u"pixel-flipped") {
+            QByteArray flipped = good;
+            flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
+            QVERIFY(writeFile(file, flipped));
+        } else if (damage == u"wrong-size-picture") {
+            QImage other(size, QImage::Format_ARGB32);
+            other.fill(Qt::red);
+            QVERIFY(other.save(file, "png"));
+        } else if (damage == u"other-picture-same-size") {
+            QImage other(size * 2, QImage::Format_ARGB32);
+            other.fill(Qt::red);
+            QVERIFY(other.save(file, "png"));
+        } else if (damage == u"other-pixels-under-its-key") {
+            // A well-formed file of the right size that names the right picture, as an
+            // interrupted or foreign writer might leave: only its pixels are wrong.
+            QImageReader reader(file, "png");
+            QImage other = reader.read();
+            other.setPixel(10, 10, qRgba(1, 2, 3, 255));
+            QImageWriter writer(file, "png");
+            for (const QString &text : reader.textKeys())
+                writer.setText(text, reader.text(text));
+            QVERIFY(writer.write(other));
+        } else if (damage == u"folder-in-its-place") {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkdir(file));
+        }
+
+        PictureCache later(m_font, folder, m_artwork);
+        QCOMPARE(toImage(later.picture(QStringLiteral("panel"), size, 2.0)), drawn);
+        QCOMPARE(later.renderCount(), 1);
+        later.waitForWrites();
+        if (damage == u"folder-in-its-place")
+            return;
+        // The file was written again, and the next run reads it.
+        PictureCache next(m_font, folder, m_artwork);
+        QCOMPARE(toImage(next.picture(QStringLiteral("panel"), size, 2.0)), drawn);
+        QCOMPARE(next.renderCount(), 0);
+    }
+
+    // No cache folder can be made: every picture is still drawn.
+    void anUnwritableCacheFolderShouldStillDrawThePicture_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("under-a-file") << "under-a-file";
+        QTest::newRow("is-a-file") << "is-a-file";
+        QTest::newRow("no-folder-given") << "no-folder-given";
+    }
+    void anUnwritableCacheFolderShouldStillDrawThePicture()
+    {
+        QFETCH(QString, where);
+        const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+        QVERIFY(writeFile(blocker, "not a folder"));
+        QString folder;
+        if (where == u"under-a-file")
+            folder = blocker + QStringLiteral("/pictures");
+        else if (where == u"is-a-file")
+            folder = blocker;
+
+        const QSize size(100, 60);
+        PictureCache cache(m_font, folder, m_artwork);
+        const QImage picture = toImage(cache.picture(QStringLiteral("panel"), size, 1.0));
+        QCOMPARE(picture, cache.render(QStringLiteral("panel"), size, 1.0));
+        QVERIFY(picture.pixel(30, 30) != 0); // the circle is there
+        QVERIFY(QFileInfo(blocker).isFile());
+    }
+
+    void differentRatiosShouldNeverShareAFile()
+    {
+        const QString folder = freshFolder(QStringLiteral("ratios"));
+        const QSize size(100, 60);
+        PictureCache cache(m_font, folder, m_artwork);
+        QSet<QString> files;
+        for (qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+            files.insert(cache.cacheFile(QStringLiteral("panel"), size, ratio));
+            QCOMPARE(cache.picture(QStringLiteral("panel"), size, ratio).size(), size * ratio);
+        }
+        QCOMPARE(files.size(), 4);
+        cache.waitForWrites();
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 4);
+
+        PictureCache later(m_font, folder, m_artwork);
+        for (qreal ratio : {2.0, 1.5, 1.25, 1.0})
+            QCOMPARE(toImage(later.picture(QStringLiteral("panel"), size, ratio)),
+                     later.render(QStringLiteral("panel"), size, ratio));
+        QCOMPARE(later.renderCount(), 0);
+    }
+
+    // A picture read ahead on the worker thread is the same picture; one whose cache file
+    // is missing or bad is drawn as usual.
+    void aPrefetchedPictureShouldBeTheDrawnPicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("good-file") << "good";
+        QTest::newRow("no-file") << "none";
+        QTest::newRow("truncated-file") << "truncated";
+    }
+    void aPrefetchedPictureShouldBeTheDrawnPicture()
+    {
+        QFETCH(QString, file);
+        const QString folder = freshFolder(QStringLiteral("prefetch"));
+        const QSize size(100, 60);
+        PictureCache first(m_font, folder, m_artwork);
+        const QImage drawn = toImage(first.picture(QStringLiteral("panel"), size, 1.5));
+        first.waitForWrites();
+        const QString path = first.cacheFile(QStringLiteral("panel"), size, 1.5);
+        if (file == u"none")
+            QVERIFY(QFile::remove(path));
+        else if (file == u"truncated")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+
+        PictureCache later(m_font, folder, m_artwork);
+        later.prefetch({{QStringLiteral("panel"), size, 1.5}, {QStringLiteral("no-such-picture"), size, 1.0}});
+        QCOMPARE(toImage(later.picture(QStringLiteral("panel"), size, 1.5)), drawn);
+        QCOMPARE(later.renderCount(), file == u"good" ? 0 : 1);
+    }
+
+    // New artwork under the same name is drawn anew, never taken from the old file.
+    void aChangedDrawingShouldNotUseTheOldPicture()
+    {
+        const QString folder = freshFolder(QStringLiteral("changed"));
+        const QString artwork = m_dir.filePath(QStringLiteral("art2")) + u'/';
+        QVERIFY(QDir().mkpath(artwork));
+        QVERIFY(writeFile(artwork + QStringLiteral("panel.svg"), Drawing));
+        const QSize size(100, 60);
+        const QImage old = toImage(PictureCache(m_font, folder, artwork).picture(QStringLiteral("panel"), size, 1.0));
+
+        QByteArray changed = Drawing;
+        changed.replace("#f80", "#08f");
+        QVERIFY(writeFile(artwork + QStringLiteral("panel.svg"), changed));
+        PictureCache later(m_font, folder, artwork);
+        const QImage now = toImage(later.picture(QStringLiteral("panel"), size, 1.0));
+        QCOMPARE(later.renderCount(), 1);
+        QVERIFY(now != old);
+        QCOMPARE(now, later.render(QStringLiteral("panel"), size, 1.0));
+    }
+};
+
+QTEST_MAIN(PictureCacheTest)
+#include "tst_picturecache.moc"
