@@ -1,6 +1,7 @@
 #include "DataLocations.h"
 #include "DataPaths.h"
 #include "Fixture.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,8 +60,7 @@ private Q_SLOTS:
 
     void folderBesideThatTheUserCannotWriteShouldCountAsInstalled()
     {
-        if (geteuid() == 0)
-            QSKIP("permissions do not stop root");
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
         const QString beside = m_fixture->path(QStringLiteral("prefix/games/ResourceFiles"));
         m_fixture->makeFolder(QStringLiteral("prefix/games/ResourceFiles"));
         QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner);

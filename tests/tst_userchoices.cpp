@@ -1,6 +1,7 @@
 #include "ListSelection.h"
 #include "DataPaths.h"
 #include "Fixture.h"
+#include "Unprivileged.h"
 
 #include <QFile>
 #include <QTest>
@@ -107,8 +108,8 @@ private Q_SLOTS:
     void unreadableUsersStateFileShouldNotBeWrittenOverAtStart()
     {
         QFETCH(bool, byPermissions);
-        if (byPermissions && geteuid() == 0)
-            QSKIP("permissions do not stop root");
+        if (byPermissions)
+            RUN_AS_UNPRIVILEGED_WHEN_ROOT();
         Installed installed;
         const QString file = installed.fixture.path(QStringLiteral("user/DolchLists.txt"));
         if (byPermissions) {
