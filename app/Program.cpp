@@ -5,6 +5,8 @@
 #include "Welcome.h"
 #include "Zorbel.h"
 
+#include <QGuiApplication>
+
 Program::Program(ProgramServices services)
     : m_services(std::move(services))
     , m_lists(m_services.data)
@@ -17,6 +19,16 @@ Program::Program(ProgramServices services)
 void Program::start()
 {
     m_screens.show(ScreenId::Welcome);
+}
+
+void Program::prepareFirstWord()
+{
+    m_screens.gameFont().family();
+    const qreal ratio = qApp->devicePixelRatio();
+    QList<PictureCache::Request> requests;
+    for (const Artwork &picture : Zorbel::Pictures)
+        requests.append({QString::fromLatin1(picture.name), picture.pixels, ratio});
+    m_screens.pictures().prefetch(requests);
 }
 
 void Program::registerScreens()

@@ -36,6 +36,10 @@ public:
     // Shows the start screen, whose load step loads the list screen hidden.
     void start();
 
+    // Gets ready for the first word while the person's first click is still held: loads
+    // the game font and starts reading the game screen's pictures on the cache's worker.
+    void prepareFirstWord();
+
     Screens &screens() { return m_screens; }
     ListSelection &lists() { return m_lists; }
     GameSounds &sounds() { return m_sounds; }

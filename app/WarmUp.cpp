@@ -5,15 +5,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-void WarmUp::installOnFirstPress(std::function<void()> setUpFont)
+void WarmUp::installOnFirstPress(std::function<void()> prepare)
 {
     QCoreApplication *app = QCoreApplication::instance();
-    app->installEventFilter(new WarmUp(std::move(setUpFont), app));
+    app->installEventFilter(new WarmUp(std::move(prepare), app));
 }
 
-WarmUp::WarmUp(std::function<void()> setUpFont, QObject *parent)
+WarmUp::WarmUp(std::function<void()> prepare, QObject *parent)
     : QObject(parent)
-    , m_setUpFont(std::move(setUpFont))
+    , m_prepare(std::move(prepare))
 {
 }
 
@@ -22,8 +22,8 @@ bool WarmUp::eventFilter(QObject *, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress) {
         QCoreApplication::instance()->removeEventFilter(this);
         SdlMixerLibrary::loadInBackground();
-        if (m_setUpFont)
-            m_setUpFont();
+        if (m_prepare)
+            m_prepare();
         deleteLater();
     }
     return false;

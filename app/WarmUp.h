@@ -14,14 +14,15 @@ class WarmUp : public QObject
 {
     Q_OBJECT
 public:
-    // Watches the application's events; setUpFont loads the game font.
-    static void installOnFirstPress(std::function<void()> setUpFont);
+    // Watches the application's events; prepare is what else gets ready (the font, the
+    // game screen's pictures).
+    static void installOnFirstPress(std::function<void()> prepare);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    WarmUp(std::function<void()> setUpFont, QObject *parent);
+    WarmUp(std::function<void()> prepare, QObject *parent);
 
-    std::function<void()> m_setUpFont;
+    std::function<void()> m_prepare;
 };

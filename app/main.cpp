@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
 
     Program program(std::move(services));
-    WarmUp::installOnFirstPress([&program] { program.screens().gameFont().family(); });
+    WarmUp::installOnFirstPress([&program] { program.prepareFirstWord(); });
     QObject::connect(&program.screens(), &Screens::noScreenLoaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     program.start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Artwork.h"
 #include "Screen.h"
 #include "ZorbelRound.h"
 
@@ -33,6 +34,22 @@ class Zorbel : public Screen
     Q_OBJECT
 public:
     explicit Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent = nullptr);
+
+    // The pictures a word start shows, for reading them ahead before the first one.
+    static constexpr std::array<Artwork, 12> Pictures{{
+        Art::GameBackground,
+        Art::GameTitleBar,
+        Art::HintBand,
+        Art::HintTile,
+        Art::LetterTile,
+        Art::CheckMark,
+        Art::Sidebar,
+        Art::ButtonHint,
+        Art::ButtonPlayWordAgain,
+        Art::ButtonExitGame,
+        Art::StarPanel,
+        Art::ButtonPlayAgain,
+    }};
 
     void Form_Load() override;
     void Form_Unload() override;

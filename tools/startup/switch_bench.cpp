@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
     Program program(std::move(services));
     Screens &screens = program.screens();
-    WarmUp::installOnFirstPress([&screens] { screens.gameFont().family(); });
+    WarmUp::installOnFirstPress([&program] { program.prepareFirstWord(); });
     program.start();
     auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
     painted.wait(welcome);
