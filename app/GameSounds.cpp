@@ -35,16 +35,25 @@ GameSounds::~GameSounds()
     m_sink.reset();
 }
 
+MediaCommandSink &GameSounds::sink()
+{
+    if (!m_sink && m_makeSink)
+        m_sink = m_makeSink();
+    if (!m_sink)
+        m_sink = std::make_unique<SilentSink>();
+    return *m_sink;
+}
+
 MP3Player &GameSounds::player()
 {
-    if (!m_player) {
-        if (m_makeSink)
-            m_sink = m_makeSink();
-        if (!m_sink)
-            m_sink = std::make_unique<SilentSink>();
-        m_player = std::make_unique<MP3Player>(*m_sink);
-    }
+    if (!m_player)
+        m_player = std::make_unique<MP3Player>(sink());
     return *m_player;
+}
+
+void GameSounds::prepare()
+{
+    sink().prepare();
 }
 
 void GameSounds::wordStarted(const QString &fileName)

@@ -28,6 +28,10 @@ public:
 
     MP3Player &player();
 
+    // Gets the sound device ready ahead of the first word, so that the word's start does
+    // not wait for it; sends no command.
+    void prepare();
+
     // Looks the recording up and plays it; a word whose recording cannot be found is
     // silent, and so is asking for it again.
     void wordStarted(const QString &fileName);
@@ -36,6 +40,8 @@ public:
     void wordWon();
 
 private:
+    MediaCommandSink &sink();
+
     QStringList m_recordingRoots;
     QString m_correctSound;
     QString m_applauseSound;

@@ -23,12 +23,17 @@ void Program::start()
 
 void Program::prepareFirstWord()
 {
-    m_screens.gameFont().family();
     const qreal ratio = qApp->devicePixelRatio();
     QList<PictureCache::Request> requests;
     for (const Artwork &picture : Zorbel::Pictures)
         requests.append({QString::fromLatin1(picture.name), picture.pixels, ratio});
     m_screens.pictures().prefetch(requests);
+    // While the worker reads the pictures: the recordings' tree walk, the letter tiles and
+    // the sound device.
+    m_recordings.prepare(m_services.data.recordingRoots());
+    Zorbel::tilePictures(m_screens, QGuiApplication::palette(), ratio);
+    Zorbel::prepareLettering(m_screens, ratio);
+    m_sounds.prepare();
 }
 
 void Program::registerScreens()

@@ -36,8 +36,10 @@ public:
     // Shows the start screen, whose load step loads the list screen hidden.
     void start();
 
-    // Gets ready for the first word while the person's first click is still held: loads
-    // the game font and starts reading the game screen's pictures on the cache's worker.
+    // Gets ready for the first word while the person's first click is still held: starts
+    // reading the game screen's pictures on the cache's worker, walks the recordings'
+    // tree, draws the letter tiles (which loads the game font) and the screen's lettering,
+    // and starts the sound device.
     void prepareFirstWord();
 
     Screens &screens() { return m_screens; }

@@ -6,10 +6,21 @@
 #include "TileElement.h"
 #include "TilePainter.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 
 using namespace ZorbelLayout;
+
+namespace {
+
+// Point sizes of the screen's lettering: hint letters, slot letters and tile letters.
+constexpr int HintFontPoints = 42;
+constexpr int SlotFontPoints = 48;
+constexpr int TileFontPoints = 36;
+
+} // namespace
 
 Zorbel::Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent)
     : Screen(screens, parent)
@@ -32,7 +43,7 @@ void Zorbel::buildElements()
     TopToolbar = PictureElement::make(this, pictures(), Art::GameTitleBar, {0, 0, 12375, 1660});
     Image1 = PictureElement::make(this, pictures(), Art::HintBand, {0, 2520, 12390, 1665});
 
-    const QFont hintFont = m_screens.gameFont().font(42);
+    const QFont hintFont = m_screens.gameFont().font(HintFontPoints);
     for (int i = 0; i < MaxLetters; ++i) {
         const TwipsRect place = m_round.hintPlaces[i];
         HintIMG[i] = PictureElement::make(this, pictures(), Art::HintTile, place);
@@ -79,7 +90,7 @@ QLabel *Zorbel::createSlot(int index)
 {
     auto *slot = new QLabel(this);
     slot->setObjectName(QStringLiteral("lblWordLetter%1").arg(index));
-    slot->setFont(m_screens.gameFont().font(48));
+    slot->setFont(m_screens.gameFont().font(SlotFontPoints));
     slot->setAlignment(Qt::AlignCenter);
     slot->setFrameStyle(QFrame::Box | QFrame::Plain);
     slot->setLineWidth(1);
@@ -135,13 +146,40 @@ void Zorbel::Form_Load()
     Q_EMIT wordStarted(m_round.FileChosenLBL);
 }
 
+QList<QPixmap> Zorbel::tilePictures(Screens &screens, const QPalette &palette, qreal devicePixelRatio)
+{
+    PictureCache &pictures = screens.pictures();
+    const TilePainter painter(Placement::pixels(ZorbelLayout::Tile0).size(), devicePixelRatio,
+                              palette.color(QPalette::ToolTipText), screens.gameFont().font(TileFontPoints),
+                              pictures.picture(QString::fromLatin1(Art::LetterTile.name), Art::LetterTile.pixels,
+                                               devicePixelRatio));
+    QList<QPixmap> tiles;
+    tiles.reserve(TileCount);
+    for (int i = 0; i < TileCount; ++i) {
+        // Every word start shows the same 26 tiles: each is drawn once per run.
+        const QChar letter = AnswerCheck::tileLetter(i);
+        tiles.append(pictures.drawnOnce(painter.key(letter), [&] { return painter.paint(letter); }));
+    }
+    return tiles;
+}
+
+void Zorbel::prepareLettering(Screens &screens, qreal devicePixelRatio)
+{
+    // The first paint of the hint and slot letters would rasterise their glyphs; drawn
+    // once off screen, they are ready in the glyph cache.
+    QImage scratch(QSize(200, 100) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&scratch);
+    const QString letters = QStringLiteral("? abcdefghijklmnopqrstuvwxyz");
+    for (const int points : {HintFontPoints, SlotFontPoints}) {
+        painter.setFont(screens.gameFont().font(points));
+        painter.drawText(QPointF(0, 60), letters);
+    }
+}
+
 void Zorbel::showWord()
 {
-    const TwipsRect tile0 = m_round.tilePlaces[0];
-    const QSize tilePixels = Placement::pixels(tile0).size();
-    const TilePainter painter(tilePixels, devicePixelRatioF(), palette().color(QPalette::ToolTipText),
-                              m_screens.gameFont().font(36), pictures().picture(QString::fromLatin1(Art::LetterTile.name),
-                                                                               Art::LetterTile.pixels, devicePixelRatioF()));
+    const QList<QPixmap> tiles = tilePictures(m_screens, palette(), devicePixelRatioF());
     for (int i = 0; i < TileCount; ++i) {
         TileElement *tile = imgLetter[0];
         if (i >= 1) {
@@ -150,9 +188,7 @@ void Zorbel::showWord()
             imgLetter.append(tile);
             tile->show();
         }
-        // Every word start shows the same 26 tiles: each is drawn once per run.
-        const QChar letter = AnswerCheck::tileLetter(i);
-        tile->setPixmap(pictures().drawnOnce(painter.key(letter), [&] { return painter.paint(letter); }));
+        tile->setPixmap(tiles[i]);
         bringToFront(tile);
     }
 

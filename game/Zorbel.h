@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QList>
+#include <QPixmap>
 
 #include <array>
 #include <functional>
@@ -34,6 +35,15 @@ class Zorbel : public Screen
     Q_OBJECT
 public:
     explicit Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent = nullptr);
+
+    // The 26 letter tiles' pictures as the game screen shows them at a device pixel ratio,
+    // each drawn once per run and kept by the registry's picture cache; called ahead of the
+    // first word, it takes their drawing off that word's start.
+    static QList<QPixmap> tilePictures(Screens &screens, const QPalette &palette, qreal devicePixelRatio);
+
+    // Draws the hint and slot lettering once off screen, so that the first word's paint
+    // finds its glyphs ready.
+    static void prepareLettering(Screens &screens, qreal devicePixelRatio);
 
     // The pictures a word start shows, for reading them ahead before the first one.
     static constexpr std::array<Artwork, 12> Pictures{{

@@ -40,6 +40,12 @@ QString RecordingIndex::fullPath(const Copy &copy) const
     return path + QFile::decodeName(QByteArray::fromStdString(copy.path));
 }
 
+void RecordingIndex::prepare(const QStringList &roots)
+{
+    if (!m_walked || roots != m_roots)
+        walk(roots);
+}
+
 void RecordingIndex::walk(const QStringList &roots)
 {
     ++m_walks;

@@ -30,6 +30,10 @@ public:
     std::optional<QString> find(const QString &root, const QString &fileName) { return find(QStringList{root}, fileName); }
     std::optional<QString> find(const QStringList &roots, const QString &fileName);
 
+    // Walks the tree now unless it was walked for these roots already, so that the first
+    // lookup need not.
+    void prepare(const QStringList &roots);
+
     // How many times the tree was walked; lets tests see that the index is reused.
     int walkCount() const { return m_walks; }
 

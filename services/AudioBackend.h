@@ -22,4 +22,6 @@ public:
     virtual bool play(int sound, bool repeat) = 0;
     // Stops the sound and keeps it loaded at its play position.
     virtual void stop(int sound) = 0;
+    // Opens the device ahead of the first sound; a failure is tried again at the next load.
+    virtual void prepare() {}
 };

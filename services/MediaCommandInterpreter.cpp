@@ -143,3 +143,8 @@ int MediaCommandInterpreter::aliasCommand(QStringView command)
     }
     return UnknownCommand;
 }
+
+void MediaCommandInterpreter::prepare()
+{
+    m_backend->prepare();
+}

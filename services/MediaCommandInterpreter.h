@@ -35,6 +35,7 @@ public:
     ~MediaCommandInterpreter() override;
 
     int send(const QString &command) override;
+    void prepare() override;
 
     // Whether a file is open under the alias.
     bool isOpen(const QString &alias) const;

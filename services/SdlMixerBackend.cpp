@@ -108,6 +108,11 @@ void SdlMixerBackend::stop(int sound)
     }
 }
 
+void SdlMixerBackend::prepare()
+{
+    openDevice();
+}
+
 bool SdlMixerBackend::openDevice()
 {
     if (m_deviceOpen)

@@ -43,6 +43,7 @@ public:
     void rewind(int sound) override;
     bool play(int sound, bool repeat) override;
     void stop(int sound) override;
+    void prepare() override;
 
 private:
     bool openDevice();

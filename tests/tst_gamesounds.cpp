@@ -18,6 +18,21 @@ QStringList playOf(const QString &path)
     return {Close, QStringLiteral("open \"%1\" alias MP3Player").arg(path), Seek, Play};
 }
 
+// A recording sink that also counts how often the device was got ready.
+class PreparingSink : public RecordingSink
+{
+public:
+    PreparingSink(std::shared_ptr<QStringList> log, std::shared_ptr<int> prepared)
+        : RecordingSink(std::move(log))
+        , m_prepared(std::move(prepared))
+    {
+    }
+    void prepare() override { ++*m_prepared; }
+
+private:
+    std::shared_ptr<int> m_prepared;
+};
+
 // Sounds over a temporary library holding "at family/cat.mp3", with a recording sink.
 struct Sounds
 {
@@ -28,7 +43,7 @@ struct Sounds
             QStringList{fixture.path(QStringLiteral("ResourceFiles/MP3Files/"))}, QStringLiteral("/fx/correct.mp3"),
             QStringLiteral("/fx/applause.mp3"), index, [this] {
                 ++sinksMade;
-                return std::make_unique<RecordingSink>(log);
+                return std::make_unique<PreparingSink>(log, prepared);
             });
     }
 
@@ -36,6 +51,7 @@ struct Sounds
     RecordingIndex index;
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
     int sinksMade = 0;
+    std::shared_ptr<int> prepared = std::make_shared<int>(0);
     std::unique_ptr<GameSounds> sounds;
 };
 
@@ -74,6 +90,20 @@ private Q_SLOTS:
         s.sounds->wordAgainRequested();
         QVERIFY(s.log->isEmpty());
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Getting the device ready ahead of the first word makes the one sink and sends
+    // nothing; the word then plays on that same sink.
+    void prepareShouldReadyTheSinkWithoutASound()
+    {
+        Sounds s;
+        s.sounds->prepare();
+        QCOMPARE(s.sinksMade, 1);
+        QCOMPARE(*s.prepared, 1);
+        QVERIFY(s.log->isEmpty());
+        s.sounds->wordStarted(QStringLiteral("cat.mp3"));
+        QCOMPARE(s.sinksMade, 1);
+        QCOMPARE(s.log->size(), 4);
     }
 
     // The player exists only once something is played: a run without sound creates no

@@ -37,6 +37,7 @@ public:
         results.append({command, result});
         return result;
     }
+    void prepare() override { m_sink->prepare(); }
     int resultOf(const QString &prefix) const
     {
         for (auto it = results.crbegin(); it != results.crend(); ++it) {
@@ -395,12 +396,32 @@ private Q_SLOTS:
         }
     }
 
+    // A device started ahead of the first sound is open before any command, and the first
+    // sound plays on it.
+    void preparedDeviceShouldBeOpenBeforeTheFirstSound()
+    {
+        useDiskDriver(QStringLiteral("prepared.raw"));
+        ResultLog sink;
+        sink.prepare();
+        QVERIFY(sink.results.isEmpty());
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        QVERIFY(Mix_QuerySpec(&rate, &format, &channels) != 0);
+        MP3Player player(sink);
+        player.Play(Tone440, false);
+        QCOMPARE(sink.resultOf(QStringLiteral("play")), 0);
+        readDeviceFormat();
+        QVERIFY(waitForSoundThenSilence());
+    }
+
     // Without a working device every command fails quietly; the device is tried again
     // at the next open, so sound comes back once a device is there.
     void noDeviceShouldBeSilentAndRetriedAtTheNextOpen()
     {
         qputenv("SDL_AUDIODRIVER", "no-such-driver");
         ResultLog sink;
+        sink.prepare();
         MP3Player player(sink);
         player.Play(Tone440, false);
         QVERIFY(sink.resultOf(QStringLiteral("open")) != 0);

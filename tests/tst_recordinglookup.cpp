@@ -70,6 +70,24 @@ private Q_SLOTS:
                  DataPaths::searchRoot(other.appFolder()) + "f/pig.mp3");
     }
 
+    void preparedIndexShouldAnswerTheFirstLookupWithoutAnotherWalk()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        const QString root = DataPaths::searchRoot(fixture.appFolder());
+        RecordingIndex index;
+        index.prepare({root});
+        index.prepare({root});
+        QCOMPARE(index.walkCount(), 1);
+        QCOMPARE(index.find(root, "pig.mp3").value(), root + "ig family/pig.mp3");
+        QCOMPARE(index.walkCount(), 1);
+        // Other roots are another tree: prepared again.
+        Fixture other;
+        other.addRecordings(QStringLiteral("f"), {"pig.mp3"});
+        index.prepare({DataPaths::searchRoot(other.appFolder())});
+        QCOMPARE(index.walkCount(), 2);
+    }
+
     void lookupShouldSearchTheShippedThenTheUsersRecordings()
     {
         Fixture fixture;
