@@ -32,12 +32,15 @@ letter until the word is spelled; right letters get a check mark and a
 finished word a star and applause. An adult chooses the words: the five
 Dolch sight-word lists (Pre-K to Grade 3) and any number of word families.
 Every user keeps their own choices.")
-# Libraries come from dpkg-shlibdeps; these are what it cannot see: the tiles' font and
-# Qt's window-system plugins. One package per list entry, so that more can follow.
+# Libraries come from dpkg-shlibdeps; these are what it cannot see: the tiles' font,
+# Qt's window-system plugins and SDL_mixer. One package per list entry, so that more can
+# follow.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(ZORBEL_DEB_DEPENDS
     fonts-comic-neue
     qt6-qpa-plugins
+    # SDL_mixer is opened at the first sound (dlopen), where dpkg-shlibdeps cannot see it.
+    "libsdl2-mixer-2.0-0 (>= 2.6)"
 )
 # The voice that records the adult's own word families (vantix-zorbel --new-family);
 # the game plays without it.
