@@ -17,29 +17,6 @@ constexpr std::array<const char *, 5> DolchFolderNames = {
 };
 }
 
-QString dataPath(const QString &appFolder, const char *fixedText)
-{
-    return appFolder + QLatin1String(fixedText);
-}
-
-QString familyFolder(const QString &appFolder, const QString &familyName)
-{
-    return familyFolderIn(appFolder + QLatin1String(ResourceFolderName), familyName);
-}
-
-QString dolchFolder(const QString &appFolder, int grade)
-{
-    return dolchFolderIn(appFolder + QLatin1String(ResourceFolderName), grade);
-}
-
-QString searchRoot(const QString &appFolder)
-{
-    QString root = appFolder;
-    if (!root.endsWith(QLatin1Char('/')))
-        root += QLatin1Char('/');
-    return recordingsRoot(root + QLatin1String(ResourceFolderName + 1));
-}
-
 QString inDataFolder(const QString &dataFolder, const char *fixedText)
 {
     constexpr size_t prefix = sizeof(ResourceFolderName) - 1;

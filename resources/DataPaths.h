@@ -2,10 +2,9 @@
 
 #include <QString>
 
-// Every file the game reads or writes lies under "ResourceFiles" in the application
-// folder. Paths are the application folder followed by a fixed text that begins with
-// "/", exactly as given; an application folder of "/" therefore gives "//ResourceFiles/…",
-// which the file system accepts like the single slash.
+// The files the game reads or writes, named as fixed texts under "ResourceFiles", and the
+// paths they have in a data folder laid out like it (see DataLocations for which folders
+// those are).
 namespace DataPaths {
 
 inline constexpr char WordFamiliesFile[] = "/ResourceFiles/WordFamilies.txt";
@@ -32,18 +31,5 @@ QString dolchFolderIn(const QString &dataFolder, int grade);
 // The root of a data folder's recordings: the folder, a "/" unless it already ends in
 // one, then "MP3Files/".
 QString recordingsRoot(const QString &dataFolder);
-
-// The application folder followed by a fixed relative text.
-QString dataPath(const QString &appFolder, const char *fixedText);
-
-// The recording folder of a word family: ".../ResourceFiles/MP3Files/<name>/".
-QString familyFolder(const QString &appFolder, const QString &familyName);
-
-// The folder of Dolch grade k (0 Pre-K … 4 Grade 3), ending in "/".
-QString dolchFolder(const QString &appFolder, int grade);
-
-// The root under which a recording is looked up by name: the application folder, a "/"
-// unless it already ends in one, then "ResourceFiles/MP3Files/".
-QString searchRoot(const QString &appFolder);
 
 } // namespace DataPaths

@@ -6,30 +6,33 @@ class DataPathsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void searchRootShouldHaveOneSlashBetweenParts_data()
+    void recordingsRootShouldHaveOneSlashBetweenParts_data()
     {
-        QTest::addColumn<QString>("appFolder");
+        QTest::addColumn<QString>("dataFolder");
         QTest::addColumn<QString>("root");
-        QTest::newRow("drive-root") << "/" << "/ResourceFiles/MP3Files/";
-        QTest::newRow("folder") << "/games" << "/games/ResourceFiles/MP3Files/";
-        QTest::newRow("folder-with-slash") << "/games/" << "/games/ResourceFiles/MP3Files/";
+        QTest::newRow("drive-root") << "/" << "/MP3Files/";
+        QTest::newRow("folder") << "/games/ResourceFiles" << "/games/ResourceFiles/MP3Files/";
+        QTest::newRow("folder-with-slash") << "/games/ResourceFiles/" << "/games/ResourceFiles/MP3Files/";
     }
-    void searchRootShouldHaveOneSlashBetweenParts()
+    void recordingsRootShouldHaveOneSlashBetweenParts()
     {
-        QFETCH(QString, appFolder);
+        QFETCH(QString, dataFolder);
         QFETCH(QString, root);
-        QCOMPARE(DataPaths::searchRoot(appFolder), root);
+        QCOMPARE(DataPaths::recordingsRoot(dataFolder), root);
     }
 
-    void dataPathsShouldJoinTheFixedTextUnchanged()
+    void pathsInADataFolderShouldJoinTheFixedTextAfterResourceFiles()
     {
-        QCOMPARE(DataPaths::dataPath(QStringLiteral("/"), DataPaths::DolchListsFile),
-                 QStringLiteral("//ResourceFiles/DolchLists.txt"));
-        QCOMPARE(DataPaths::familyFolder(QStringLiteral("/g"), QStringLiteral("at family")),
+        QCOMPARE(DataPaths::inDataFolder(QStringLiteral("/home/a/.local/share/vantix-zorbel"), DataPaths::DolchListsFile),
+                 QStringLiteral("/home/a/.local/share/vantix-zorbel/DolchLists.txt"));
+        QCOMPARE(DataPaths::familyFolderIn(QStringLiteral("/g/ResourceFiles"), QStringLiteral("at family")),
                  QStringLiteral("/g/ResourceFiles/MP3Files/at family/"));
-        QCOMPARE(DataPaths::dolchFolder(QStringLiteral("/g"), 0), QStringLiteral("/g/ResourceFiles/MP3Files/PREKDolch/"));
-        QCOMPARE(DataPaths::dolchFolder(QStringLiteral("/g"), 4), QStringLiteral("/g/ResourceFiles/MP3Files/GRADE3Dolch/"));
-        QVERIFY(DataPaths::dolchFolder(QStringLiteral("/g"), 5).isEmpty());
+        QCOMPARE(DataPaths::dolchFolderIn(QStringLiteral("/g/ResourceFiles"), 0),
+                 QStringLiteral("/g/ResourceFiles/MP3Files/PREKDolch/"));
+        QCOMPARE(DataPaths::dolchFolderIn(QStringLiteral("/g/ResourceFiles"), 4),
+                 QStringLiteral("/g/ResourceFiles/MP3Files/GRADE3Dolch/"));
+        QVERIFY(DataPaths::dolchFolderIn(QStringLiteral("/g/ResourceFiles"), 5).isEmpty());
+        QVERIFY(DataPaths::dolchFolderIn(QStringLiteral("/g/ResourceFiles"), -1).isEmpty());
     }
 };
 

@@ -33,7 +33,7 @@ private Q_SLOTS:
         fixture.writeSmallLibrary();
         fixture.addRecordings(QStringLiteral("at family/more"), {"deep.mp3", "x.mp3"});
         fixture.addRecordings(QStringLiteral("at family"), {"x.mp3"});
-        const QString root = DataPaths::searchRoot(fixture.appFolder());
+        const QString root = DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")));
         RecordingIndex index;
         const std::optional<QString> path = index.find(root, name);
         if (found.isEmpty()) {
@@ -48,7 +48,7 @@ private Q_SLOTS:
     {
         Fixture fixture;
         fixture.writeSmallLibrary();
-        const QString root = DataPaths::searchRoot(fixture.appFolder());
+        const QString root = DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")));
         RecordingIndex index;
         QCOMPARE(index.find(root, "pig.mp3").value(), root + "ig family/pig.mp3");
         QCOMPARE(index.find(root, "hat.mp3").value(), root + "at family/hat.mp3");
@@ -66,15 +66,15 @@ private Q_SLOTS:
         // Another root is a different tree.
         Fixture other;
         other.addRecordings(QStringLiteral("f"), {"pig.mp3"});
-        QCOMPARE(index.find(DataPaths::searchRoot(other.appFolder()), "pig.mp3").value(),
-                 DataPaths::searchRoot(other.appFolder()) + "f/pig.mp3");
+        QCOMPARE(index.find(DataPaths::recordingsRoot(other.path(QStringLiteral("ResourceFiles"))), "pig.mp3").value(),
+                 DataPaths::recordingsRoot(other.path(QStringLiteral("ResourceFiles"))) + "f/pig.mp3");
     }
 
     void preparedIndexShouldAnswerTheFirstLookupWithoutAnotherWalk()
     {
         Fixture fixture;
         fixture.writeSmallLibrary();
-        const QString root = DataPaths::searchRoot(fixture.appFolder());
+        const QString root = DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")));
         RecordingIndex index;
         index.prepare({root});
         index.prepare({root});
@@ -84,7 +84,7 @@ private Q_SLOTS:
         // Other roots are another tree: prepared again.
         Fixture other;
         other.addRecordings(QStringLiteral("f"), {"pig.mp3"});
-        index.prepare({DataPaths::searchRoot(other.appFolder())});
+        index.prepare({DataPaths::recordingsRoot(other.path(QStringLiteral("ResourceFiles")))});
         QCOMPARE(index.walkCount(), 2);
     }
 
@@ -112,14 +112,14 @@ private Q_SLOTS:
         QCOMPARE(index.find(roots, "cat.mp3").value(), fixture.path("ResourceFiles/MP3Files/at family/cat.mp3"));
 
         // From a build folder both roots are one: it is searched once.
-        QCOMPARE(fixture.locations().recordingRoots(), QStringList{DataPaths::searchRoot(fixture.appFolder())});
+        QCOMPARE(fixture.locations().recordingRoots(), QStringList{DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")))});
     }
 
     void lookupShouldNotLoopOnLinkCycles()
     {
         Fixture fixture;
         fixture.addRecordings(QStringLiteral("a"), {"one.mp3"});
-        const QString root = DataPaths::searchRoot(fixture.appFolder());
+        const QString root = DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")));
         QVERIFY(QFile::link(root + "a", root + "a/loop"));
         QVERIFY(QFile::link(root, root + "a/up"));
         QVERIFY(QFile::link(root + "a/one.mp3", root + "a/linked.mp3"));

@@ -45,7 +45,7 @@ BENCHMARK(BM_PoolRebuildAllFolders)->Unit(benchmark::kMillisecond);
 void BM_RecordingLookup(benchmark::State &state)
 {
     const GeneratedLibrary &library = largeLibrary();
-    const QString root = DataPaths::searchRoot(library.appFolder);
+    const QString root = DataPaths::recordingsRoot(library.appFolder + QStringLiteral("/ResourceFiles"));
     RecordingIndex index;
     int i = 0;
     for (auto _ : state) {
@@ -63,7 +63,7 @@ namespace {
 void BM_RecordingTreeWalk(benchmark::State &state)
 {
     const GeneratedLibrary &library = largeLibrary();
-    const QString root = DataPaths::searchRoot(library.appFolder);
+    const QString root = DataPaths::recordingsRoot(library.appFolder + QStringLiteral("/ResourceFiles"));
     for (auto _ : state) {
         RecordingIndex index;
         benchmark::DoNotOptimize(index.find(root, library.lastFolderFiles.last()));
