@@ -58,10 +58,12 @@ void GameSounds::prepare()
 
 void GameSounds::wordStarted(const QString &fileName)
 {
-    // The walk over a large library may take a moment the first time: show the busy pointer.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_wordRecording = m_recordings.find(m_recordingRoots, fileName);
-    QGuiApplication::restoreOverrideCursor();
+    // A walk over a large library may take a moment: the busy pointer shows while one runs.
+    // A word the index already knows is found at once, without touching the pointer (whose
+    // first change loads the cursor theme, a millisecond or more the first word need not wait).
+    const RecordingIndex::WalkNotice busy{[] { QGuiApplication::setOverrideCursor(Qt::WaitCursor); },
+                                          [] { QGuiApplication::restoreOverrideCursor(); }};
+    m_wordRecording = m_recordings.find(m_recordingRoots, fileName, busy);
     wordAgainRequested();
 }
 

@@ -10,7 +10,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-std::optional<QString> RecordingIndex::find(const QStringList &roots, const QString &fileName)
+std::optional<QString> RecordingIndex::find(const QStringList &roots, const QString &fileName, const WalkNotice &notice)
 {
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String(".")
         || fileName == QLatin1String(".."))
@@ -25,7 +25,11 @@ std::optional<QString> RecordingIndex::find(const QStringList &roots, const QStr
                 return path;
         }
     }
+    if (notice.started)
+        notice.started();
     walk(roots);
+    if (notice.finished)
+        notice.finished();
     const auto found = m_firstCopy.find(key);
     if (found == m_firstCopy.end())
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -27,8 +28,16 @@
 class RecordingIndex
 {
 public:
+    // Told when a lookup has to walk the tree and when that walk is over, so that a caller
+    // can show that it is busy for as long as a walk takes, and only then.
+    struct WalkNotice
+    {
+        std::function<void()> started;
+        std::function<void()> finished;
+    };
+
     std::optional<QString> find(const QString &root, const QString &fileName) { return find(QStringList{root}, fileName); }
-    std::optional<QString> find(const QStringList &roots, const QString &fileName);
+    std::optional<QString> find(const QStringList &roots, const QString &fileName, const WalkNotice &notice = {});
 
     // Walks the tree now unless it was walked for these roots already, so that the first
     // lookup need not.

@@ -88,6 +88,33 @@ private Q_SLOTS:
         QCOMPARE(index.walkCount(), 2);
     }
 
+    // The notice brackets every walk a lookup makes, and a lookup answered from the index
+    // gives none: the game shows its busy pointer through it.
+    void walkNoticeShouldBracketEachWalkAndNothingElse()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        const QString root = DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")));
+        RecordingIndex index;
+        QStringList events;
+        const RecordingIndex::WalkNotice notice{
+            [&] { events << QStringLiteral("started after %1").arg(index.walkCount()); },
+            [&] { events << QStringLiteral("finished after %1").arg(index.walkCount()); }};
+
+        QVERIFY(index.find({root}, "pig.mp3", notice));
+        QCOMPARE(events, QStringList({"started after 0", "finished after 1"}));
+        events.clear();
+        QVERIFY(index.find({root}, "pig.mp3", notice));
+        QVERIFY(events.isEmpty());
+        // A prepared index answers a new name at once too.
+        index.prepare({root});
+        QVERIFY(index.find({root}, "cat.mp3", notice));
+        QVERIFY(events.isEmpty());
+        // A name nowhere in the tree is walked for again, with its notice.
+        QVERIFY(!index.find({root}, "nowhere.mp3", notice));
+        QCOMPARE(events, QStringList({"started after 1", "finished after 2"}));
+    }
+
     void lookupShouldSearchTheShippedThenTheUsersRecordings()
     {
         Fixture fixture;
