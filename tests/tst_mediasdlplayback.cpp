@@ -1,3 +1,4 @@
+#include "DiskOutput.h"
 #include "MP3Player.h"
 #include "MediaCommandSink.h"
 #include "SystemMediaSink.h"
@@ -50,66 +51,6 @@ public:
 
 private:
     std::unique_ptr<MediaCommandSink> m_sink;
-};
-
-// A stretch of sound in the output: frames [begin, end) and its pitch in Hz.
-struct Segment
-{
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    double hz = 0;
-};
-
-// The raw file SDL's disk driver writes while the device is open: 16-bit native samples,
-// interleaved, silence whenever nothing plays, growing in real time.
-class DiskOutput
-{
-public:
-    QString path;
-    int rate = 0;
-    int channels = 0;
-
-    // Frames of the first channel.
-    QList<qint16> frames() const
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || channels <= 0)
-            return {};
-        const QByteArray bytes = file.readAll();
-        const auto *samples = reinterpret_cast<const qint16 *>(bytes.constData());
-        const qsizetype count = bytes.size() / qsizetype(sizeof(qint16) * channels);
-        QList<qint16> result(count);
-        for (qsizetype i = 0; i < count; ++i)
-            result[i] = samples[i * channels];
-        return result;
-    }
-
-    // Stretches louder than the threshold, with gaps shorter than 10 ms (a sine's zero
-    // crossings) bridged.
-    QList<Segment> segments(const QList<qint16> &f) const
-    {
-        QList<Segment> found;
-        const qsizetype bridge = rate / 100;
-        for (qsizetype i = 0; i < f.size(); ++i) {
-            if (std::abs(int(f[i])) < Threshold)
-                continue;
-            if (!found.isEmpty() && i - found.last().end <= bridge)
-                found.last().end = i + 1;
-            else
-                found.append({i, i + 1, 0});
-        }
-        for (Segment &s : found) {
-            int crossings = 0;
-            for (qsizetype i = s.begin + 1; i < s.end; ++i)
-                crossings += (f[i - 1] < 0) != (f[i] < 0);
-            s.hz = crossings * double(rate) / (2.0 * double(s.end - s.begin));
-        }
-        return found;
-    }
-
-    double seconds(qsizetype frameCount) const { return double(frameCount) / rate; }
-
-    static constexpr int Threshold = 1000;
 };
 
 // Polls until the condition holds; generous, since a loaded machine may lag.
