@@ -1,7 +1,6 @@
 #include "DiskOutput.h"
 #include "MP3Player.h"
-#include "MediaCommandSink.h"
-#include "SystemMediaSink.h"
+#include "ResultLog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,35 +22,6 @@ namespace {
 
 const QString Tone440 = QStringLiteral(ZORBEL_TEST_DATA_DIR "/tone440.mp3");   // 0.5 s at 440 Hz
 const QString Tone1760 = QStringLiteral(ZORBEL_TEST_DATA_DIR "/tone1760.mp3"); // 0.5 s at 1760 Hz
-
-// Passes commands on to the program's sink and keeps each command's result.
-class ResultLog : public MediaCommandSink
-{
-public:
-    ResultLog()
-        : m_sink(createSystemMediaSink())
-    {
-    }
-    int send(const QString &command) override
-    {
-        const int result = m_sink->send(command);
-        results.append({command, result});
-        return result;
-    }
-    void prepare() override { m_sink->prepare(); }
-    int resultOf(const QString &prefix) const
-    {
-        for (auto it = results.crbegin(); it != results.crend(); ++it) {
-            if (it->first.startsWith(prefix))
-                return it->second;
-        }
-        return -1;
-    }
-    QList<std::pair<QString, int>> results;
-
-private:
-    std::unique_ptr<MediaCommandSink> m_sink;
-};
 
 // Polls until the condition holds; generous, since a loaded machine may lag.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000)
