@@ -20,6 +20,15 @@ constexpr char SampleRate[] = "22050";
 constexpr char BitRate[] = "40";         // kbit/s, constant, mono
 constexpr double TargetRmsDb = -20;      // every word is brought to this average level ...
 constexpr double PeakCeilingDb = -1;     // ... unless its peak would then pass this one
+// Words one Festival run speaks: its start-up (about 0.2 s) is shared by them, and the
+// progress still moves on every few words.
+constexpr qsizetype FestivalWordsPerRun = 8;
+
+// A WAV file with more than its 44-byte header.
+bool hasSound(const QString &wav)
+{
+    return QFileInfo(wav).size() > 44;
+}
 
 QString schemeString(const QString &text)
 {
@@ -131,18 +140,20 @@ QString WordRecorder::work(const QString &suffix) const
     return m_work->filePath(m_words.at(m_index) + suffix);
 }
 
-bool WordRecorder::writeFestivalScript(const QString &word)
+bool WordRecorder::writeFestivalScript(const QStringList &words)
 {
     QString script = QStringLiteral("(voice_cmu_us_slt_arctic_hts)\n"
                                     "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" %1))))\n")
                          .arg(QLatin1String(SpeechRate));
-    const std::optional<QString> syllables = Pronunciations::syllablesOf(word);
-    if (syllables)
-        script += QStringLiteral("(lex.add.entry '(%1 nil (%2)))\n").arg(schemeString(word), *syllables);
+    for (const QString &word : words) {
+        if (const std::optional<QString> syllables = Pronunciations::syllablesOf(word))
+            script += QStringLiteral("(lex.add.entry '(%1 nil (%2)))\n").arg(schemeString(word), *syllables);
+    }
     // Utterance does not evaluate its text, hence the eval.
     script += QStringLiteral("(define (say word file)\n"
                              "  (utt.save.wave (utt.synth (eval (list 'Utterance 'Text word))) file 'riff))\n");
-    script += QStringLiteral("(say %1 %2)\n").arg(schemeString(word), schemeString(work(QStringLiteral(".raw.wav"))));
+    for (const QString &word : words)
+        script += QStringLiteral("(say %1 %2)\n").arg(schemeString(word), schemeString(m_work->filePath(word + QStringLiteral(".raw.wav"))));
     QFile file(m_work->filePath(QStringLiteral("say.scm")));
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(script.toUtf8()) == script.toUtf8().size();
 }
@@ -160,7 +171,13 @@ void WordRecorder::runStep()
     case Step::Speak:
         program = m_tools.speakerProgram;
         if (m_tools.speaker == VoiceTools::Speaker::FestivalHts) {
-            if (!writeFestivalScript(word)) {
+            // Most of a Festival run is loading the voice, so each run speaks the next few
+            // words; a word spoken by an earlier run goes straight on to its cleaning.
+            if (hasSound(raw)) {
+                m_step = Step::Clean;
+                return runStep();
+            }
+            if (!writeFestivalScript(m_words.mid(m_index, FestivalWordsPerRun))) {
                 m_writeFailed = true;
                 return finish(Outcome::Failed, QStringLiteral("could not write in %1").arg(m_work->path()));
             }
@@ -211,7 +228,7 @@ void WordRecorder::stepFinished(int exitCode, QProcess::ExitStatus status)
     switch (m_step) {
     case Step::Speak:
         // Festival reports a script error on its error output and still exits with 0.
-        if (QFileInfo(work(QStringLiteral(".raw.wav"))).size() <= 44)
+        if (!hasSound(work(QStringLiteral(".raw.wav"))))
             return finish(Outcome::Failed, QStringLiteral("%1 made no sound for \"%2\": %3").arg(program, word, said.trimmed().right(300)));
         m_step = Step::Clean;
         break;

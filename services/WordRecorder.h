@@ -16,7 +16,8 @@ class QTemporaryDir;
 // normalisation, short fades and pads, 22050 Hz, the same average level (-20 dBFS RMS,
 // peaks held under -1 dBFS) and 40 kbit/s mono constant-rate MP3 without tags. Every
 // external program runs through QProcess with an argument list, one at a time, so the
-// caller's event loop keeps running; the terminal commands wait with record().
+// caller's event loop keeps running; the terminal commands wait with record(). Festival
+// speaks several words per run, as loading its voice is most of its time.
 //
 // Words must be 1 to 8 letters a-z; anything else is refused before a program runs, as a
 // word reaches the programs as one argument or as a quoted scheme string.
@@ -70,9 +71,8 @@ private:
     void runStep();
     void stepFinished(int exitCode, QProcess::ExitStatus status);
     void finish(Outcome outcome, const QString &error = {});
-    bool writeFestivalScript(const QString &word);
+    bool writeFestivalScript(const QStringList &words);
     QString work(const QString &suffix) const;
-    QStringList speakArguments(const QString &word) const;
 
     VoiceTools m_tools;
     QStringList m_words;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A folder to use as PATH in place of the system's: an "espeak-ng" script that writes a
 // short tone as its WAV (and fails for the word "boom"), with links to the real sox and
 // lame. Recording through it needs no voice, and tests control whether a voice exists.
+// festivalPath() adds a "festival" with the HTS voice's folder beside it, which writes
+// the tone for each word its script says (and no sound for "boom").
 class FakeVoice
 {
 public:
@@ -14,6 +17,11 @@ public:
     // False when the folder could not be made or sox or lame are not installed.
     bool isValid() const { return m_valid; }
     QString path() const { return m_dir.path(); }
+
+    // A search path on which Festival with the HTS voice is found first.
+    QString festivalPath() const;
+    // The words of each Festival run so far, one run a line, separated by spaces.
+    QStringList festivalRuns() const;
 
     // A folder with nothing in it: a PATH on which no voice is installed.
     QString emptyPath() const { return m_dir.path() + QStringLiteral("/empty"); }
