@@ -137,7 +137,6 @@ int main(int argc, char *argv[])
         painted.reset();
         qint64 start = PaintWatcher::nowNs();
         welcome->PlayGameButton_Click();
-        std::fprintf(stderr, "TT handler %.2f\n", (PaintWatcher::nowNs()-start)/1e6);
         auto *game = screens.get<Zorbel>(ScreenId::Zorbel);
         const double gameFirst = ms(start, painted.wait(game));
 
