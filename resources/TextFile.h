@@ -37,10 +37,17 @@ QByteArray joinLines(const QStringList &lines);
 // One value per line, each quoted only where plain text would not read back the same.
 QByteArray joinValues(const QStringList &values);
 
-// The whole file, or nothing when it is missing or cannot be read.
+// The largest file read. The game's lists are a few kilobytes; a file far beyond any list
+// a person keeps (one replaced by something else, or filled by a fault) would otherwise
+// be read whole into memory and shown as one enormous family name. It reads as a file
+// that cannot be read, which the callers never write over at start.
+constexpr qsizetype MaxFileBytes = 4 * 1024 * 1024;
+
+// The whole file, or nothing when it is missing, cannot be read or is larger than
+// MaxFileBytes.
 std::optional<QByteArray> readBytes(const QString &path);
 
-// The file's lines or values; nothing when the file is missing or cannot be read.
+// The file's lines or values; nothing when readBytes gives nothing.
 std::optional<QStringList> readLines(const QString &path);
 std::optional<QStringList> readValues(const QString &path,
                                       qsizetype maxValues = std::numeric_limits<qsizetype>::max());

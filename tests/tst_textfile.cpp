@@ -149,6 +149,18 @@ private Q_SLOTS:
         fixture.makeFolder(QStringLiteral("a-folder.txt"));
         QVERIFY(!TextFile::readLines(fixture.path(QStringLiteral("missing.txt"))));
         QVERIFY(!TextFile::readValues(fixture.path(QStringLiteral("a-folder.txt"))));
+
+        // A file at the size limit is read; one byte more is not.
+        fixture.writeFile(QStringLiteral("at-limit.txt"), "ON\r\n");
+        QFile atLimit(fixture.path(QStringLiteral("at-limit.txt")));
+        QVERIFY(atLimit.resize(TextFile::MaxFileBytes));
+        const std::optional<QStringList> lines = TextFile::readLines(atLimit.fileName());
+        QVERIFY(lines);
+        QCOMPARE(lines->first(), QStringLiteral("ON"));
+        QCOMPARE(lines->size(), 2);
+        QVERIFY(atLimit.resize(TextFile::MaxFileBytes + 1));
+        QVERIFY(!TextFile::readLines(atLimit.fileName()));
+        QVERIFY(!TextFile::readValues(atLimit.fileName()));
     }
 
     void aFailedWriteShouldLeaveTheOldFileWhole()

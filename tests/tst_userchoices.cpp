@@ -1,4 +1,5 @@
 #include "ListSelection.h"
+#include "TextFile.h"
 #include "DataPaths.h"
 #include "Fixture.h"
 #include "Unprivileged.h"
@@ -101,22 +102,27 @@ private Q_SLOTS:
 
     void unreadableUsersStateFileShouldNotBeWrittenOverAtStart_data()
     {
-        QTest::addColumn<bool>("byPermissions"); // otherwise a folder in the file's place
-        QTest::newRow("folder-in-its-place") << false;
-        QTest::newRow("no-read-permission") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("folder-in-its-place") << QStringLiteral("folder");
+        QTest::newRow("no-read-permission") << QStringLiteral("permissions");
+        QTest::newRow("too-large") << QStringLiteral("size");
     }
     void unreadableUsersStateFileShouldNotBeWrittenOverAtStart()
     {
-        QFETCH(bool, byPermissions);
+        QFETCH(QString, how);
+        const bool byPermissions = how == QLatin1String("permissions");
         if (byPermissions)
             RUN_AS_UNPRIVILEGED_WHEN_ROOT();
         Installed installed;
         const QString file = installed.fixture.path(QStringLiteral("user/DolchLists.txt"));
-        if (byPermissions) {
-            installed.fixture.writeFile(QStringLiteral("user/DolchLists.txt"), "OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
-            QFile::setPermissions(file, QFile::WriteOwner);
-        } else {
+        if (how == QLatin1String("folder")) {
             installed.fixture.makeFolder(QStringLiteral("user/DolchLists.txt"));
+        } else {
+            installed.fixture.writeFile(QStringLiteral("user/DolchLists.txt"), "OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
+            if (byPermissions)
+                QFile::setPermissions(file, QFile::WriteOwner);
+            else
+                QVERIFY(QFile::resize(file, TextFile::MaxFileBytes + 1));
         }
         ListSelection lists(installed.locations);
         lists.loadStep();
@@ -127,6 +133,9 @@ private Q_SLOTS:
         if (byPermissions) {
             QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
             QCOMPARE(installed.user("DolchLists.txt"), QByteArray("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n"));
+        } else if (how == QLatin1String("size")) {
+            QCOMPARE(QFileInfo(file).size(), TextFile::MaxFileBytes + 1);
+            QVERIFY(installed.user("DolchLists.txt").startsWith("OFF\r\nON\r\n"));
         } else {
             QVERIFY(QFileInfo(file).isDir());
         }
