@@ -192,10 +192,17 @@ QByteArray joinValues(const QStringList &values)
 std::optional<QByteArray> readBytes(const QString &path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes)
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // One byte more than the limit shows a file that grew after its size was asked.
-    QByteArray bytes = file.read(MaxFileBytes + 1);
+    const qint64 size = file.size();
+    if (size > MaxFileBytes)
+        return std::nullopt;
+    // What the file held when its size was asked, and one byte more to see whether it has
+    // grown since; if so, the rest up to one byte past the limit. (A read allocates all it
+    // asks for, so the limit itself is not asked for at every read.)
+    QByteArray bytes = file.read(size + 1);
+    if (bytes.size() > size)
+        bytes += file.read(MaxFileBytes + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileBytes)
         return std::nullopt;
     return bytes;
