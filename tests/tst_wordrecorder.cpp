@@ -87,6 +87,27 @@ private Q_SLOTS:
         QCOMPARE(QDir(out.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
+    // Cancelled between words of one Festival run: nothing more is spoken or encoded, and
+    // the words already spoken ahead leave no working files behind.
+    void cancelInsideARunShouldStopThere()
+    {
+        QStringList words;
+        for (int i = 0; i < 10; ++i)
+            words.append(QStringLiteral("w") + QChar(u'a' + i));
+        QTemporaryDir out;
+        WordRecorder recorder(m_tools);
+        connect(&recorder, &WordRecorder::wordRecorded, &recorder, [&recorder](int index) {
+            if (index == 2)
+                recorder.cancel();
+        });
+        QSignalSpy recorded(&recorder, &WordRecorder::wordRecorded);
+        QCOMPARE(recorder.record(words, out.path()), WordRecorder::Outcome::Cancelled);
+        QCOMPARE(recorded.size(), 3);
+        QCOMPARE(m_voice->festivalRuns().size(), 1);
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"wa.mp3", "wb.mp3", "wc.mp3"}));
+    }
+
 private:
     std::unique_ptr<FakeVoice> m_voice;
     VoiceTools m_tools;
