@@ -104,15 +104,18 @@ private Q_SLOTS:
         QVERIFY(index.find({root}, "pig.mp3", notice));
         QCOMPARE(events, QStringList({"started after 0", "finished after 1"}));
         events.clear();
-        QVERIFY(index.find({root}, "pig.mp3", notice));
-        QVERIFY(events.isEmpty());
-        // A prepared index answers a new name at once too.
-        index.prepare({root});
         QVERIFY(index.find({root}, "cat.mp3", notice));
         QVERIFY(events.isEmpty());
         // A name nowhere in the tree is walked for again, with its notice.
         QVERIFY(!index.find({root}, "nowhere.mp3", notice));
         QCOMPARE(events, QStringList({"started after 1", "finished after 2"}));
+
+        // An index prepared ahead answers its first lookup without one.
+        events.clear();
+        RecordingIndex prepared;
+        prepared.prepare({root});
+        QVERIFY(prepared.find({root}, "pig.mp3", notice));
+        QVERIFY(events.isEmpty());
     }
 
     void lookupShouldSearchTheShippedThenTheUsersRecordings()

@@ -1,9 +1,9 @@
 #include "FakeVoice.h"
 
 #include <QDir>
-#include <QTextStream>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QtEndian>
 
 #include <cmath>
