@@ -8,6 +8,19 @@
 
 // The recorder with a stand-in Festival: how it shares one Festival run among several
 // words, and what it says when the voice gives no sound for one of them.
+namespace {
+
+// "wa", "wb", ...: distinct words the recorder accepts.
+QStringList wordsOf(int count)
+{
+    QStringList words;
+    for (int i = 0; i < count; ++i)
+        words.append(QStringLiteral("w") + QChar(u'a' + i));
+    return words;
+}
+
+} // namespace
+
 class WordRecorderTest : public QObject
 {
     Q_OBJECT
@@ -36,9 +49,7 @@ private Q_SLOTS:
     {
         QFETCH(int, count);
         QFETCH(int, runs);
-        QStringList words;
-        for (int i = 0; i < count; ++i)
-            words.append(QStringLiteral("w") + QChar(u'a' + i));
+        const QStringList words = wordsOf(count);
         QTemporaryDir out(QDir::tempPath() + QStringLiteral("/week 12 XXXXXX"));
         WordRecorder recorder(m_tools);
         QSignalSpy recorded(&recorder, &WordRecorder::wordRecorded);
@@ -72,9 +83,7 @@ private Q_SLOTS:
     void aSilentWordShouldFailTheRecordingAndBeNamed()
     {
         QFETCH(int, silentAt);
-        QStringList words;
-        for (int i = 0; i < 10; ++i)
-            words.append(QStringLiteral("w") + QChar(u'a' + i));
+        QStringList words = wordsOf(10);
         words[silentAt] = QStringLiteral("boom");
         QTemporaryDir out;
         WordRecorder recorder(m_tools);
@@ -91,9 +100,7 @@ private Q_SLOTS:
     // the words already spoken ahead leave no working files behind.
     void cancelInsideARunShouldStopThere()
     {
-        QStringList words;
-        for (int i = 0; i < 10; ++i)
-            words.append(QStringLiteral("w") + QChar(u'a' + i));
+        const QStringList words = wordsOf(10);
         QTemporaryDir out;
         WordRecorder recorder(m_tools);
         connect(&recorder, &WordRecorder::wordRecorded, &recorder, [&recorder](int index) {
