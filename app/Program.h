@@ -44,7 +44,6 @@ public:
 
     Screens &screens() { return m_screens; }
     ListSelection &lists() { return m_lists; }
-    GameSounds &sounds() { return m_sounds; }
 
 private:
     void registerScreens();

@@ -32,7 +32,6 @@ QString FamilyMaker::nameProblem(const QString &typedName) const
 FamilyChange FamilyMaker::startRecording(const QString &typedName, const QStringList &words)
 {
     cancel();
-    m_recordings.clear();
     m_ready = false;
     m_recorder.reset();
     m_staging.reset();
@@ -62,7 +61,6 @@ FamilyChange FamilyMaker::startRecording(const QString &typedName, const QString
     m_recorder = std::make_unique<WordRecorder>(m_tools);
     connect(m_recorder.get(), &WordRecorder::wordRecorded, this,
             [this](int index, const QString &word, const QString &file) {
-                m_recordings.append({word, file});
                 Q_EMIT wordRecorded(index, m_total, word, file);
             });
     connect(m_recorder.get(), &WordRecorder::finished, this, &FamilyMaker::recorderFinished);
@@ -85,7 +83,6 @@ void FamilyMaker::recorderFinished(WordRecorder::Outcome outcome)
         m_ready = true;
     } else {
         // Nothing of a cancelled or failed family stays on disk.
-        m_recordings.clear();
         m_staging.reset();
     }
     Q_EMIT recordingFinished(outcome, outcome == WordRecorder::Outcome::Done ? FamilyChange::Status::Done : status, message);
@@ -101,7 +98,6 @@ FamilyChange FamilyMaker::addToPlaylist()
     const FamilyChange change = m_staging->commit(m_name);
     if (change.ok()) {
         m_ready = false;
-        m_recordings.clear();
         m_staging.reset();
     }
     return change;

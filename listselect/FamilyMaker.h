@@ -19,12 +19,6 @@ class FamilyMaker : public QObject
     Q_OBJECT
 
 public:
-    struct Recording
-    {
-        QString word;
-        QString file;
-    };
-
     FamilyMaker(DataLocations locations, VoiceTools tools, QObject *parent = nullptr);
     ~FamilyMaker() override;
 
@@ -39,8 +33,6 @@ public:
     void cancel();
     bool isRecording() const { return m_recorder && m_recorder->isRunning(); }
 
-    // The recordings made so far, in word order, while they wait in the staging folder.
-    const QList<Recording> &recordings() const { return m_recordings; }
     bool isReadyToAdd() const { return m_ready; }
 
     // Moves the recorded family into place. Afterwards nothing is left to add.
@@ -65,6 +57,5 @@ private:
     int m_total = 0;
     std::unique_ptr<FamilyStaging> m_staging;
     std::unique_ptr<WordRecorder> m_recorder;
-    QList<Recording> m_recordings;
     bool m_ready = false;
 };

@@ -133,11 +133,6 @@ FamilyChange FamilyStaging::commit(const QString &name)
 
 namespace FamilyFiles {
 
-QString userFamilyList(const DataLocations &locations)
-{
-    return familyListFile(locations);
-}
-
 QString userFamilyFolder(const DataLocations &locations, const QString &name)
 {
     return recordingsFolder(locations.userFolder) + QLatin1Char('/') + name;

@@ -59,8 +59,7 @@ private:
 
 namespace FamilyFiles {
 
-// The family list file and the recordings folder of a family, in the user folder.
-QString userFamilyList(const DataLocations &locations);
+// The recordings folder of a family, in the user folder.
 QString userFamilyFolder(const DataLocations &locations, const QString &name);
 
 // The names of the folders under "MP3Files/" in the shipped and the user folder (the
