@@ -1,6 +1,6 @@
 #include "WordChoice.h"
 
-#include "ZorbelLayout.h"
+#include "SpellableWord.h"
 
 #include <algorithm>
 
@@ -14,10 +14,7 @@ QString wordOf(const QString &fileName)
 
 bool canBeFinished(const QString &word)
 {
-    if (word.isEmpty() || word.size() > ZorbelLayout::MaxLetters)
-        return false;
-    return std::all_of(word.cbegin(), word.cend(),
-                       [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); });
+    return SpellableWord::isSpellable(word);
 }
 
 QList<int> finishableEntries(const QStringList &pool)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SpellableWord.h"
 #include "Twips.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 namespace ZorbelLayout {
 
 // The longest word the screen can lay out, check and hint.
-inline constexpr int MaxLetters = 8;
+inline constexpr int MaxLetters = SpellableWord::MaxLetters;
 inline constexpr int TileCount = 26;
 
 // The first tile and the first slot; the others are laid out from them.

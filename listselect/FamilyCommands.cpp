@@ -3,6 +3,7 @@
 #include "FamilyInput.h"
 #include "FamilyMaker.h"
 #include "FamilyWriter.h"
+#include "SpellableWord.h"
 #include "WordFamilyList.h"
 #include "WordRecorder.h"
 
@@ -110,8 +111,8 @@ int recordWords(const VoiceTools &tools, const QString &outFolder, const QString
                 QTextStream &out, QTextStream &err)
 {
     for (const QString &word : words) {
-        if (!WordRecorder::isRecordableWord(word)) {
-            err << "\"" << word << "\" is not 1 to 8 letters a-z" << Qt::endl;
+        if (!SpellableWord::isSpellable(word)) {
+            err << "\"" << word << "\" is not 1 to " << SpellableWord::MaxLetters << " letters a-z" << Qt::endl;
             return status(FamilyChange::Status::BadInput);
         }
     }

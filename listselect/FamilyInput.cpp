@@ -39,8 +39,7 @@ QList<WordVerdict> checkWords(const QStringList &words)
         verdict.typed = typed;
         verdict.word = typed.toLower();
         verdict.reason = verdictReason(typed, verdict.word);
-        static const QRegularExpression spellable(QStringLiteral("^[a-z]{1,%1}$").arg(MaxWordLength));
-        if (!spellable.match(verdict.word).hasMatch()) {
+        if (!SpellableWord::isSpellable(verdict.word)) {
             verdict.kind = WordVerdict::Kind::Rejected;
         } else if (seen.contains(verdict.word)) {
             verdict.kind = WordVerdict::Kind::Duplicate;

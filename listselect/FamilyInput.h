@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SpellableWord.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,7 @@
 namespace FamilyInput {
 
 inline constexpr int MaxNameLength = 40;
-inline constexpr int MaxWordLength = 8;
+inline constexpr int MaxWordLength = SpellableWord::MaxLetters;
 inline constexpr int MaxWords = 50;
 
 struct WordVerdict

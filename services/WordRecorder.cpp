@@ -1,12 +1,12 @@
 #include "WordRecorder.h"
 
 #include "Pronunciations.h"
+#include "SpellableWord.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -72,12 +72,6 @@ WordRecorder::~WordRecorder()
     }
 }
 
-bool WordRecorder::isRecordableWord(const QString &word)
-{
-    static const QRegularExpression letters(QStringLiteral("^[a-z]{1,8}$"));
-    return letters.match(word).hasMatch();
-}
-
 void WordRecorder::start(const QStringList &words, const QString &outFolder)
 {
     Q_ASSERT(!isRunning());
@@ -90,8 +84,8 @@ void WordRecorder::start(const QStringList &words, const QString &outFolder)
     if (!m_tools.isComplete())
         return finish(Outcome::Failed, VoiceTools::missingMessage());
     for (const QString &word : words) {
-        if (!isRecordableWord(word))
-            return finish(Outcome::Failed, QStringLiteral("\"%1\" is not 1 to 8 letters a-z").arg(word));
+        if (!SpellableWord::isSpellable(word))
+            return finish(Outcome::Failed, QStringLiteral("\"%1\" is not 1 to %2 letters a-z").arg(word).arg(SpellableWord::MaxLetters));
     }
     m_work = std::make_unique<QTemporaryDir>(m_outFolder + QStringLiteral("/.voice-work-XXXXXX"));
     if (!m_work->isValid()) {

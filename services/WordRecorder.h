@@ -19,7 +19,7 @@ class QTemporaryDir;
 // caller's event loop keeps running; the terminal commands wait with record(). Festival
 // speaks several words per run, as loading its voice is most of its time.
 //
-// Words must be 1 to 8 letters a-z; anything else is refused before a program runs, as a
+// Words must be ones the game can spell (SpellableWord); anything else is refused before a program runs, as a
 // word reaches the programs as one argument or as a quoted scheme string.
 class WordRecorder : public QObject
 {
@@ -52,7 +52,6 @@ public:
     // True when the last run failed because a file could not be written, not the voice.
     bool failedToWrite() const { return m_writeFailed; }
 
-    static bool isRecordableWord(const QString &word);
 
 Q_SIGNALS:
     void wordRecorded(int index, const QString &word, const QString &file);
