@@ -2,6 +2,7 @@
 
 #include "DataPaths.h"
 #include "TextFile.h"
+#include "WordFamilyList.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -148,7 +149,7 @@ QStringList recordingFolders(const DataLocations &locations)
 
 bool isUsersFamily(const DataLocations &locations, const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
+    if (name.isEmpty() || !isPlainFamilyName(name))
         return false;
     const std::optional<QStringList> lines = TextFile::readLines(familyListFile(locations));
     return lines && lines->contains(name) && QFileInfo(userFamilyFolder(locations, name)).isDir();
@@ -163,10 +164,10 @@ FamilyChange removeFamily(const DataLocations &locations, const QString &name)
     const QString listFile = familyListFile(locations);
     const QString savedFile = savedChoicesFile(locations);
     const std::optional<QByteArray> listBytes = TextFile::readBytes(listFile);
-    std::optional<QStringList> listLines = TextFile::readLines(listFile);
-    std::optional<QStringList> savedLines = linesToRewrite(savedFile);
-    if (!listBytes || !listLines)
+    if (!listBytes)
         return cannotWrite(listFile);
+    QStringList listLines = TextFile::splitLines(TextFile::decode(*listBytes));
+    std::optional<QStringList> savedLines = linesToRewrite(savedFile);
     if (!savedLines)
         return cannotWrite(savedFile);
 
@@ -176,8 +177,8 @@ FamilyChange removeFamily(const DataLocations &locations, const QString &name)
     QTemporaryDir aside(locations.userFolder + QLatin1Char('/') + stagingPattern(QStringLiteral("removed-family")));
     if (!aside.isValid() || !QDir().rmdir(aside.path()) || !QDir().rename(folder, aside.path()))
         return cannotWrite(folder);
-    listLines->removeAll(name);
-    if (!TextFile::writeLines(listFile, *listLines)) {
+    listLines.removeAll(name);
+    if (!TextFile::writeLines(listFile, listLines)) {
         QDir().rename(aside.path(), folder);
         return cannotWrite(listFile);
     }
