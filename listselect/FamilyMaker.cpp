@@ -38,8 +38,9 @@ FamilyChange FamilyMaker::startRecording(const QString &typedName, const QString
 
     if (const QString problem = nameProblem(typedName); !problem.isEmpty())
         return FamilyChange::failed(FamilyChange::Status::BadInput, problem);
-    const QString countProblem = FamilyInput::wordCountProblem(FamilyInput::checkWords(words));
-    if (!countProblem.isEmpty() || FamilyInput::acceptedWords(FamilyInput::checkWords(words)) != words) {
+    const QList<FamilyInput::WordVerdict> verdicts = FamilyInput::checkWords(words);
+    const QString countProblem = FamilyInput::wordCountProblem(verdicts);
+    if (!countProblem.isEmpty() || FamilyInput::acceptedWords(verdicts) != words) {
         return FamilyChange::failed(FamilyChange::Status::BadInput,
                                     countProblem.isEmpty() ? QStringLiteral("Some words cannot be spelled with the tiles.") : countProblem);
     }
