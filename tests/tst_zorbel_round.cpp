@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPointingDevice>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +15,24 @@ class ZorbelRoundTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The pictures read ahead before the first word are the ones a round shows: those of
+    // the screen's picture elements, bar the empty-pool panel, and the letter tile under
+    // the tiles' lettering.
+    void picturesReadAheadShouldBeThoseARoundShows()
+    {
+        TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
+        Zorbel *zorbel = session.play();
+        QSet<QString> shown{QString::fromLatin1(Art::LetterTile.name)};
+        for (const PictureElement *element : zorbel->findChildren<PictureElement *>()) {
+            if (element != zorbel->EmptyPoolPanel && !element->pictureName().isEmpty())
+                shown.insert(element->pictureName());
+        }
+        QSet<QString> readAhead;
+        for (const Artwork &picture : Zorbel::Pictures)
+            readAhead.insert(QString::fromLatin1(picture.name));
+        QCOMPARE(readAhead, shown);
+    }
+
     void roundShouldRunFromTheSpokenWordToTheStarPanel()
     {
         TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
