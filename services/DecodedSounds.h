@@ -10,14 +10,16 @@ struct Mix_Chunk;
 // Short sound files kept decoded in the audio device's format, so that a sound played
 // again and again (the correct-letter chime, the applause) starts without reading or
 // decoding anything. A file is decoded at its second open: a sound heard once (most
-// words) is streamed as before and costs no decoding up front. Each entry remembers which file it was decoded from (device, inode,
-// size, modification and change times); a file that has changed in any of these since, or
-// that can no longer be read, is decoded afresh or refused, so stale audio never plays.
+// words) is streamed as before and costs no decoding up front. Each entry remembers
+// which file it was decoded from (device, inode, size, modification and change times); a
+// file that has changed in any of these since, or that can no longer be read, is decoded
+// afresh or refused, so stale audio never plays.
 //
 // Only files up to MaxFileBytes are decoded here; longer ones are streamed by the caller.
 // The decoded entries are kept up to MaxDecodedBytes in all, and at most MaxEntries files
-// are remembered, the least recently used dropped first. Decoding needs the audio device open, as the samples are converted to its format;
-// clear() must be called before the device closes.
+// are remembered, the least recently used dropped first. Decoding needs the audio device
+// open, as the samples are converted to its format; clear() must be called before the
+// device closes.
 class DecodedSounds
 {
 public:
