@@ -14,8 +14,8 @@ namespace {
 // Options that QApplication takes for itself (see QGuiApplication and QApplication);
 // accepted here so that a window option does not count as unknown, and left to Qt.
 const char *const QtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "display", "geometry", "style", "stylesheet", "session", "qmljsdebugger",
+    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon",   "qwindowtitle",
+    "display",  "geometry",           "style",         "stylesheet", "session",         "qmljsdebugger",
 };
 const char *const QtFlagOptions[] = {
     "reverse", "widgetcount", "nograb", "dograb", "sync",
@@ -56,9 +56,9 @@ namespace CommandLine {
 std::optional<int> answer(int &argc, char **argv)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A spelling game for children of 4 to 8: hear a word, drag the letter tiles into place.\n"
-        "An adult picks the word lists on the game's \"Edit playlist\" screen."));
+    parser.setApplicationDescription(
+        QStringLiteral("A spelling game for children of 4 to 8: hear a word, drag the letter tiles into place.\n"
+                       "An adult picks the word lists on the game's \"Edit playlist\" screen."));
     // Qt's own options are single-dash words ("-platform offscreen").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();

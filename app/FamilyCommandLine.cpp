@@ -1,9 +1,9 @@
 #include "FamilyCommandLine.h"
 
+#include "DataLocations.h"
 #include "FamilyCommands.h"
 #include "FamilyMakerWindow.h"
 #include "GameFont.h"
-#include "DataLocations.h"
 #include "SystemMediaSink.h"
 #include "VoiceTools.h"
 
@@ -31,20 +31,24 @@ DataLocations locations()
 void addOptions(QCommandLineParser &parser)
 {
     parser.addOption({NewFamily, QStringLiteral("Open the window that makes a word family of your own.")});
-    parser.addOption({AddFamily, QStringLiteral("Record the words given after the options and add them as the word "
-                                                "family <name>."),
+    parser.addOption({AddFamily,
+                      QStringLiteral("Record the words given after the options and add them as the word "
+                                     "family <name>."),
                       QStringLiteral("name")});
     parser.addOption({ListFamilies, QStringLiteral("List the word families, the shipped ones first.")});
-    parser.addOption({RemoveFamily, QStringLiteral("Remove the word family <name> that you added."), QStringLiteral("name")});
+    parser.addOption(
+        {RemoveFamily, QStringLiteral("Remove the word family <name> that you added."), QStringLiteral("name")});
     QCommandLineOption record(RecordWords, QStringLiteral("Record the words into a folder."), QStringLiteral("folder"));
     record.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(record);
-    parser.addPositionalArgument(QStringLiteral("words"), QStringLiteral("The words of --add-family."), QStringLiteral("[word...]"));
+    parser.addPositionalArgument(QStringLiteral("words"), QStringLiteral("The words of --add-family."),
+                                 QStringLiteral("[word...]"));
 }
 
 bool isTerminalCommand(const QCommandLineParser &parser)
 {
-    return parser.isSet(AddFamily) || parser.isSet(ListFamilies) || parser.isSet(RemoveFamily) || parser.isSet(RecordWords);
+    return parser.isSet(AddFamily) || parser.isSet(ListFamilies) || parser.isSet(RemoveFamily)
+           || parser.isSet(RecordWords);
 }
 
 int runTerminalCommand(const QCommandLineParser &parser)
@@ -52,10 +56,11 @@ int runTerminalCommand(const QCommandLineParser &parser)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int chosen = int(parser.isSet(AddFamily)) + int(parser.isSet(ListFamilies)) + int(parser.isSet(RemoveFamily))
-        + int(parser.isSet(RecordWords)) + int(parser.isSet(NewFamily));
+                       + int(parser.isSet(RecordWords)) + int(parser.isSet(NewFamily));
     const bool takesWords = parser.isSet(AddFamily) || parser.isSet(RecordWords);
     if (chosen != 1 || (!takesWords && !parser.positionalArguments().isEmpty())) {
-        err << "Give one of --add-family NAME WORD..., --list-families, --remove-family NAME, --new-family." << Qt::endl;
+        err << "Give one of --add-family NAME WORD..., --list-families, --remove-family NAME, --new-family."
+            << Qt::endl;
         return 1;
     }
     const QStringList words = parser.positionalArguments();
@@ -65,7 +70,8 @@ int runTerminalCommand(const QCommandLineParser &parser)
         return FamilyCommands::removeFamily(locations(), parser.value(RemoveFamily), out, err);
     if (parser.isSet(RecordWords))
         return FamilyCommands::recordWords(VoiceTools::fromEnvironment(), parser.value(RecordWords), words, out, err);
-    return FamilyCommands::addFamily(locations(), VoiceTools::fromEnvironment(), parser.value(AddFamily), words, out, err);
+    return FamilyCommands::addFamily(locations(), VoiceTools::fromEnvironment(), parser.value(AddFamily), words, out,
+                                     err);
 }
 
 bool wantsWindow(int argc, char **argv)

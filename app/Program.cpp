@@ -47,7 +47,8 @@ void Program::registerScreens()
         setup.roundEndIntervalMs = m_services.roundEndIntervalMs;
         auto *zorbel = new Zorbel(screens, std::move(setup));
         GameSounds *sounds = &m_sounds;
-        QObject::connect(zorbel, &Zorbel::wordStarted, zorbel, [sounds](const QString &file) { sounds->wordStarted(file); });
+        QObject::connect(zorbel, &Zorbel::wordStarted, zorbel,
+                         [sounds](const QString &file) { sounds->wordStarted(file); });
         QObject::connect(zorbel, &Zorbel::wordAgainRequested, zorbel, [sounds] { sounds->wordAgainRequested(); });
         QObject::connect(zorbel, &Zorbel::letterRight, zorbel, [sounds] { sounds->letterRight(); });
         QObject::connect(zorbel, &Zorbel::wordWon, zorbel, [sounds] { sounds->wordWon(); });

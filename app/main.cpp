@@ -31,8 +31,7 @@ int main(int argc, char *argv[])
 
     Program program(std::move(services));
     WarmUp::installOnFirstPress([&program] { program.prepareFirstWord(); });
-    QObject::connect(&program.screens(), &Screens::noScreenLoaded, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&program.screens(), &Screens::noScreenLoaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     program.start();
     return app.exec();
 }

@@ -149,10 +149,10 @@ void Zorbel::Form_Load()
 QList<QPixmap> Zorbel::tilePictures(Screens &screens, const QPalette &palette, qreal devicePixelRatio)
 {
     PictureCache &pictures = screens.pictures();
-    const TilePainter painter(Placement::pixels(ZorbelLayout::Tile0).size(), devicePixelRatio,
-                              palette.color(QPalette::ToolTipText), screens.gameFont().font(TileFontPoints),
-                              pictures.picture(QString::fromLatin1(Art::LetterTile.name), Art::LetterTile.pixels,
-                                               devicePixelRatio));
+    const TilePainter painter(
+        Placement::pixels(ZorbelLayout::Tile0).size(), devicePixelRatio, palette.color(QPalette::ToolTipText),
+        screens.gameFont().font(TileFontPoints),
+        pictures.picture(QString::fromLatin1(Art::LetterTile.name), Art::LetterTile.pixels, devicePixelRatio));
     QList<QPixmap> tiles;
     tiles.reserve(TileCount);
     for (int i = 0; i < TileCount; ++i) {

@@ -2,8 +2,8 @@
 
 #include "DropZones.h"
 #include "RandomSource.h"
-#include "ZorbelLayout.h"
 #include "Twips.h"
+#include "ZorbelLayout.h"
 
 #include <QList>
 #include <QString>

@@ -43,8 +43,8 @@ std::optional<QStringList> checkedWords(const QStringList &words, QTextStream &e
 
 } // namespace
 
-int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name,
-              const QStringList &words, QTextStream &out, QTextStream &err)
+int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name, const QStringList &words,
+              QTextStream &out, QTextStream &err)
 {
     FamilyMaker maker(locations, tools);
     if (const QString problem = maker.nameProblem(name); !problem.isEmpty()) {
@@ -57,10 +57,9 @@ int addFamily(const DataLocations &locations, const VoiceTools &tools, const QSt
 
     QEventLoop loop;
     FamilyChange::Status outcome = FamilyChange::Status::Done;
-    QObject::connect(&maker, &FamilyMaker::wordRecorded, &loop,
-                     [&out](int index, int total, const QString &word) {
-                         out << "recorded " << word << " (" << index + 1 << "/" << total << ")" << Qt::endl;
-                     });
+    QObject::connect(&maker, &FamilyMaker::wordRecorded, &loop, [&out](int index, int total, const QString &word) {
+        out << "recorded " << word << " (" << index + 1 << "/" << total << ")" << Qt::endl;
+    });
     QObject::connect(&maker, &FamilyMaker::recordingFinished, &loop,
                      [&](WordRecorder::Outcome, FamilyChange::Status finishedStatus, const QString &message) {
                          outcome = finishedStatus;
@@ -107,8 +106,8 @@ int removeFamily(const DataLocations &locations, const QString &name, QTextStrea
     return 0;
 }
 
-int recordWords(const VoiceTools &tools, const QString &outFolder, const QStringList &words,
-                QTextStream &out, QTextStream &err)
+int recordWords(const VoiceTools &tools, const QString &outFolder, const QStringList &words, QTextStream &out,
+                QTextStream &err)
 {
     for (const QString &word : words) {
         if (!SpellableWord::isSpellable(word)) {

@@ -15,8 +15,8 @@ namespace FamilyCommands {
 
 // Records the words (separated by spaces or commas, in one argument or many) and adds the
 // family. Prints one line per word recorded.
-int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name,
-              const QStringList &words, QTextStream &out, QTextStream &err);
+int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name, const QStringList &words,
+              QTextStream &out, QTextStream &err);
 
 // One family per line, the shipped ones first: "shipped" or "user", a tab, the name.
 int listFamilies(const DataLocations &locations, QTextStream &out);
@@ -25,7 +25,7 @@ int removeFamily(const DataLocations &locations, const QString &name, QTextStrea
 
 // Records words as <outFolder>/<word>.mp3 and nothing else; tools/make_recordings.sh makes
 // the shipped recordings with it, so that they and the adult's own are made alike.
-int recordWords(const VoiceTools &tools, const QString &outFolder, const QStringList &words,
-                QTextStream &out, QTextStream &err);
+int recordWords(const VoiceTools &tools, const QString &outFolder, const QStringList &words, QTextStream &out,
+                QTextStream &err);
 
 } // namespace FamilyCommands

@@ -23,10 +23,10 @@ struct WordVerdict
         Rejected,
     };
 
-    QString typed;   // as typed
-    QString word;    // folded to lower case
+    QString typed; // as typed
+    QString word; // folded to lower case
     Kind kind = Kind::Accepted;
-    QString reason;  // why not accepted; for an accepted word a note such as the folding
+    QString reason; // why not accepted; for an accepted word a note such as the folding
 };
 
 // The words of text, separated by spaces, commas or line breaks, in typed order.

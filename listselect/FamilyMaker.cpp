@@ -41,8 +41,9 @@ FamilyChange FamilyMaker::startRecording(const QString &typedName, const QString
     const QList<FamilyInput::WordVerdict> verdicts = FamilyInput::checkWords(words);
     const QString countProblem = FamilyInput::wordCountProblem(verdicts);
     if (!countProblem.isEmpty() || FamilyInput::acceptedWords(verdicts) != words) {
-        return FamilyChange::failed(FamilyChange::Status::BadInput,
-                                    countProblem.isEmpty() ? QStringLiteral("Some words cannot be spelled with the tiles.") : countProblem);
+        return FamilyChange::failed(
+            FamilyChange::Status::BadInput,
+            countProblem.isEmpty() ? QStringLiteral("Some words cannot be spelled with the tiles.") : countProblem);
     }
     if (!m_tools.isComplete())
         return FamilyChange::failed(FamilyChange::Status::NoVoice, VoiceTools::missingMessage());
@@ -78,15 +79,16 @@ void FamilyMaker::cancel()
 void FamilyMaker::recorderFinished(WordRecorder::Outcome outcome)
 {
     const QString message = m_recorder->errorMessage();
-    const FamilyChange::Status status = m_recorder->failedToWrite() ? FamilyChange::Status::WriteFailed
-                                                                    : FamilyChange::Status::NoVoice;
+    const FamilyChange::Status status =
+        m_recorder->failedToWrite() ? FamilyChange::Status::WriteFailed : FamilyChange::Status::NoVoice;
     if (outcome == WordRecorder::Outcome::Done) {
         m_ready = true;
     } else {
         // Nothing of a cancelled or failed family stays on disk.
         m_staging.reset();
     }
-    Q_EMIT recordingFinished(outcome, outcome == WordRecorder::Outcome::Done ? FamilyChange::Status::Done : status, message);
+    Q_EMIT recordingFinished(outcome, outcome == WordRecorder::Outcome::Done ? FamilyChange::Status::Done : status,
+                             message);
 }
 
 FamilyChange FamilyMaker::addToPlaylist()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FamilyWriter.h"
 #include "DataLocations.h"
+#include "FamilyWriter.h"
 #include "VoiceTools.h"
 #include "WordRecorder.h"
 

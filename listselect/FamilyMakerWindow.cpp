@@ -1,7 +1,7 @@
 #include "FamilyMakerWindow.h"
 
-#include "GameFont.h"
 #include "FamilyInput.h"
+#include "GameFont.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -171,7 +171,8 @@ void FamilyMakerWindow::inputChanged()
     }
     const QString countProblem = verdicts.isEmpty() ? QString() : FamilyInput::wordCountProblem(verdicts);
     m_wordCount->setText(countProblem);
-    m_inputOk = !m_name->text().trimmed().isEmpty() && nameProblem.isEmpty() && !verdicts.isEmpty() && countProblem.isEmpty();
+    m_inputOk =
+        !m_name->text().trimmed().isEmpty() && nameProblem.isEmpty() && !verdicts.isEmpty() && countProblem.isEmpty();
     updateButtons();
 }
 
@@ -216,13 +217,16 @@ void FamilyMakerWindow::wordRecorded(int index, int total, const QString &word, 
 void FamilyMakerWindow::recordingFinished(WordRecorder::Outcome outcome, FamilyChange::Status, const QString &message)
 {
     if (outcome == WordRecorder::Outcome::Done) {
-        showMessage(QStringLiteral("Every word is recorded. Listen to them, then add the family to the playlist."), false);
+        showMessage(QStringLiteral("Every word is recorded. Listen to them, then add the family to the playlist."),
+                    false);
     } else {
         // The recordings of a cancelled or failed family are gone; so go their buttons.
         clearListenButtons();
         m_progress->setValue(0);
         m_progress->setTextVisible(false);
-        showMessage(outcome == WordRecorder::Outcome::Cancelled ? QStringLiteral("Cancelled: nothing was kept.") : message, true);
+        showMessage(outcome == WordRecorder::Outcome::Cancelled ? QStringLiteral("Cancelled: nothing was kept.")
+                                                                : message,
+                    true);
     }
     updateButtons();
 }
@@ -244,7 +248,9 @@ void FamilyMakerWindow::addToPlaylist()
     // Ready for the next family; the message stays until then.
     m_name->clear();
     m_words->clear();
-    showMessage(QStringLiteral("\"%1\" is in the playlist. Choose it in Edit Playlist the next time the game starts.").arg(name), false);
+    showMessage(QStringLiteral("\"%1\" is in the playlist. Choose it in Edit Playlist the next time the game starts.")
+                    .arg(name),
+                false);
 }
 
 void FamilyMakerWindow::clearListenButtons()

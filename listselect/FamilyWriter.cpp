@@ -83,7 +83,8 @@ FamilyStaging::FamilyStaging(const DataLocations &locations)
         return;
     }
     removeAbandonedStaging(locations.userFolder);
-    m_dir = std::make_unique<QTemporaryDir>(locations.userFolder + QLatin1Char('/') + stagingPattern(QStringLiteral("new-family")));
+    m_dir = std::make_unique<QTemporaryDir>(locations.userFolder + QLatin1Char('/')
+                                            + stagingPattern(QStringLiteral("new-family")));
     if (!m_dir->isValid()) {
         m_error = QStringLiteral("Could not write %1").arg(locations.userFolder);
         m_dir.reset();

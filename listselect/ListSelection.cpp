@@ -71,9 +71,9 @@ void ListSelection::LoadPREVIOUSPicks()
 {
     for (FamilyEntry &entry : UsingList)
         entry.selected = false;
-    const QStringList lines = m_unsavedPicks
-        ? *m_unsavedPicks
-        : TextFile::readLines(m_locations.choices(DataPaths::SavedDataFile)).value_or(QStringList());
+    const QStringList lines =
+        m_unsavedPicks ? *m_unsavedPicks
+                       : TextFile::readLines(m_locations.choices(DataPaths::SavedDataFile)).value_or(QStringList());
     // Every entry equal to a saved line is chosen, however many there are; a set keeps
     // this fast for long lists.
     const QSet<QString> saved(lines.begin(), lines.end());

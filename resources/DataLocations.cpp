@@ -26,12 +26,12 @@ DataLocations DataLocations::forExecutable(const QString &exeFolder)
         return single(beside);
 
     DataLocations locations;
-    locations.shippedFolder = QDir::cleanPath(exeFolder + QLatin1Char('/')
-                                              + QLatin1String(InstallLayout::ShippedDataFromExecutable));
+    locations.shippedFolder =
+        QDir::cleanPath(exeFolder + QLatin1Char('/') + QLatin1String(InstallLayout::ShippedDataFromExecutable));
     locations.userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     // No home folder at all leaves no place for choices; the shipped defaults still play.
     locations.userFolderWritable = !locations.userFolder.isEmpty() && QDir().mkpath(locations.userFolder)
-        && isWritableFolder(locations.userFolder);
+                                   && isWritableFolder(locations.userFolder);
     return locations;
 }
 

@@ -9,11 +9,7 @@ namespace DataPaths {
 
 namespace {
 constexpr std::array<const char *, 5> DolchFolderNames = {
-    "PREKDolch",
-    "KDolch",
-    "GRADE1Dolch",
-    "GRADE2Dolch",
-    "GRADE3Dolch",
+    "PREKDolch", "KDolch", "GRADE1Dolch", "GRADE2Dolch", "GRADE3Dolch",
 };
 }
 

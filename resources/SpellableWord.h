@@ -14,7 +14,7 @@ inline constexpr int MaxLetters = 8;
 inline bool isSpellable(QStringView word)
 {
     return !word.isEmpty() && word.size() <= MaxLetters
-        && std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
+           && std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
 }
 
 } // namespace SpellableWord

@@ -49,8 +49,7 @@ std::optional<QByteArray> readBytes(const QString &path);
 
 // The file's lines or values; nothing when readBytes gives nothing.
 std::optional<QStringList> readLines(const QString &path);
-std::optional<QStringList> readValues(const QString &path,
-                                      qsizetype maxValues = std::numeric_limits<qsizetype>::max());
+std::optional<QStringList> readValues(const QString &path, qsizetype maxValues = std::numeric_limits<qsizetype>::max());
 
 // Replaces the file with the lines, or the values. Returns false, leaving any previous
 // file complete and unchanged, when the file cannot be written. A writable file in a

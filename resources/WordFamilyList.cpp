@@ -43,5 +43,5 @@ QList<WordFamily> readWordFamilies(const DataLocations &locations)
 bool isPlainFamilyName(const QString &name)
 {
     return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
-        && !name.contains(QChar(u'\0'));
+           && !name.contains(QChar(u'\0'));
 }

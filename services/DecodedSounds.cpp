@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-
 #include <sys/stat.h>
 
 DecodedSounds::DecodedSounds() = default;
@@ -82,8 +81,7 @@ DecodedSounds::Chunk DecodedSounds::get(const QString &path)
 
 void DecodedSounds::keep(Entry entry)
 {
-    while (!m_entries.empty()
-           && (m_bytes + entry.bytes > MaxDecodedBytes || int(m_entries.size()) >= MaxEntries)) {
+    while (!m_entries.empty() && (m_bytes + entry.bytes > MaxDecodedBytes || int(m_entries.size()) >= MaxEntries)) {
         m_bytes -= m_entries.back().bytes;
         m_entries.pop_back();
     }

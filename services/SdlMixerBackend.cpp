@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 SdlMixerBackend::SdlMixerBackend() = default;
 
 SdlMixerBackend::~SdlMixerBackend()

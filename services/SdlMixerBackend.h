@@ -50,7 +50,7 @@ private:
     void closeDevice();
     struct Sound
     {
-        _Mix_Music *music = nullptr;  // a streamed file
+        _Mix_Music *music = nullptr; // a streamed file
         DecodedSounds::Chunk decoded; // or a short file, decoded
     };
 

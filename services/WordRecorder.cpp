@@ -14,12 +14,12 @@
 namespace {
 
 // Delivery and sound settings of every recording the game plays.
-constexpr char SpeechRate[] = "0.75";    // HTS speed factor: below 1 speaks more slowly
+constexpr char SpeechRate[] = "0.75"; // HTS speed factor: below 1 speaks more slowly
 constexpr char EspeakWordsPerMinute[] = "131"; // espeak-ng's 175 at the same factor
 constexpr char SampleRate[] = "22050";
-constexpr char BitRate[] = "40";         // kbit/s, constant, mono
-constexpr double TargetRmsDb = -20;      // every word is brought to this average level ...
-constexpr double PeakCeilingDb = -1;     // ... unless its peak would then pass this one
+constexpr char BitRate[] = "40"; // kbit/s, constant, mono
+constexpr double TargetRmsDb = -20; // every word is brought to this average level ...
+constexpr double PeakCeilingDb = -1; // ... unless its peak would then pass this one
 // Words one Festival run speaks: its start-up (about 0.2 s) is shared by them, and the
 // progress still moves on every few words.
 constexpr qsizetype FestivalWordsPerRun = 8;
@@ -85,7 +85,8 @@ void WordRecorder::start(const QStringList &words, const QString &outFolder)
         return finish(Outcome::Failed, VoiceTools::missingMessage());
     for (const QString &word : words) {
         if (!SpellableWord::isSpellable(word))
-            return finish(Outcome::Failed, QStringLiteral("\"%1\" is not 1 to %2 letters a-z").arg(word).arg(SpellableWord::MaxLetters));
+            return finish(Outcome::Failed,
+                          QStringLiteral("\"%1\" is not 1 to %2 letters a-z").arg(word).arg(SpellableWord::MaxLetters));
     }
     m_work = std::make_unique<QTemporaryDir>(m_outFolder + QStringLiteral("/.voice-work-XXXXXX"));
     if (!m_work->isValid()) {
@@ -147,9 +148,11 @@ bool WordRecorder::writeFestivalScript(const QStringList &words)
     script += QStringLiteral("(define (say word file)\n"
                              "  (utt.save.wave (utt.synth (eval (list 'Utterance 'Text word))) file 'riff))\n");
     for (const QString &word : words)
-        script += QStringLiteral("(say %1 %2)\n").arg(schemeString(word), schemeString(m_work->filePath(word + QStringLiteral(".raw.wav"))));
+        script += QStringLiteral("(say %1 %2)\n")
+                      .arg(schemeString(word), schemeString(m_work->filePath(word + QStringLiteral(".raw.wav"))));
     QFile file(m_work->filePath(QStringLiteral("say.scm")));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(script.toUtf8()) == script.toUtf8().size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(script.toUtf8()) == script.toUtf8().size();
 }
 
 void WordRecorder::runStep()
@@ -177,22 +180,30 @@ void WordRecorder::runStep()
             }
             arguments = {QStringLiteral("-b"), m_work->filePath(QStringLiteral("say.scm"))};
         } else {
-            arguments = {QStringLiteral("-v"), QStringLiteral("en-us"), QStringLiteral("-s"),
-                         QLatin1String(EspeakWordsPerMinute), QStringLiteral("-w"), raw, word};
+            arguments = {QStringLiteral("-v"),
+                         QStringLiteral("en-us"),
+                         QStringLiteral("-s"),
+                         QLatin1String(EspeakWordsPerMinute),
+                         QStringLiteral("-w"),
+                         raw,
+                         word};
         }
         break;
     case Step::Clean:
         // The voice's output carries a small DC offset, hence the high-pass; trimming
         // happens after a peak normalisation so that its threshold means the same for
         // every word.
-        arguments = QStringList{QStringLiteral("-R"), raw, QStringLiteral("-b"), QStringLiteral("16"), cut}
+        arguments =
+            QStringList{QStringLiteral("-R"), raw, QStringLiteral("-b"), QStringLiteral("16"), cut}
             + QStringLiteral("gain -6 highpass 70 norm -3 silence 1 0.005 -50d reverse silence 1 0.005 -50d reverse")
                   .split(QLatin1Char(' '));
         break;
     case Step::Trim:
         // A few milliseconds of fade keep the cut ends click-free.
         arguments = QStringList{QStringLiteral("-R"), cut, trimmed}
-            + QStringLiteral("fade q 0.005 -0 0.03 pad 0.03 0.08 rate -v %1").arg(QLatin1String(SampleRate)).split(QLatin1Char(' '));
+                    + QStringLiteral("fade q 0.005 -0 0.03 pad 0.03 0.08 rate -v %1")
+                          .arg(QLatin1String(SampleRate))
+                          .split(QLatin1Char(' '));
         break;
     case Step::Measure:
         arguments = {trimmed, QStringLiteral("-n"), QStringLiteral("stats")};
@@ -202,9 +213,17 @@ void WordRecorder::runStep()
         break;
     case Step::Encode:
         program = m_tools.lame;
-        arguments = {QStringLiteral("--quiet"), QStringLiteral("--noreplaygain"), QStringLiteral("-m"), QStringLiteral("m"),
-                     QStringLiteral("-b"), QLatin1String(BitRate), QStringLiteral("--cbr"), QStringLiteral("-q"), QStringLiteral("2"),
-                     final, m_outFolder + QLatin1Char('/') + word + QStringLiteral(".mp3")};
+        arguments = {QStringLiteral("--quiet"),
+                     QStringLiteral("--noreplaygain"),
+                     QStringLiteral("-m"),
+                     QStringLiteral("m"),
+                     QStringLiteral("-b"),
+                     QLatin1String(BitRate),
+                     QStringLiteral("--cbr"),
+                     QStringLiteral("-q"),
+                     QStringLiteral("2"),
+                     final,
+                     m_outFolder + QLatin1Char('/') + word + QStringLiteral(".mp3")};
         break;
     }
     m_process->start(program, arguments);
@@ -216,14 +235,16 @@ void WordRecorder::stepFinished(int exitCode, QProcess::ExitStatus status)
     const QString said = QString::fromLocal8Bit(m_process->readAllStandardError());
     const QString program = QFileInfo(m_process->program()).fileName();
     if (status != QProcess::NormalExit || exitCode != 0) {
-        return finish(Outcome::Failed, QStringLiteral("%1 failed on \"%2\": %3")
-                                           .arg(program, word, said.trimmed().right(300)));
+        return finish(Outcome::Failed,
+                      QStringLiteral("%1 failed on \"%2\": %3").arg(program, word, said.trimmed().right(300)));
     }
     switch (m_step) {
     case Step::Speak:
         // Festival reports a script error on its error output and still exits with 0.
         if (!hasSound(work(QStringLiteral(".raw.wav"))))
-            return finish(Outcome::Failed, QStringLiteral("%1 made no sound for \"%2\": %3").arg(program, word, said.trimmed().right(300)));
+            return finish(
+                Outcome::Failed,
+                QStringLiteral("%1 made no sound for \"%2\": %3").arg(program, word, said.trimmed().right(300)));
         m_step = Step::Clean;
         break;
     case Step::Clean:

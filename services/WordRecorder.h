@@ -52,7 +52,6 @@ public:
     // True when the last run failed because a file could not be written, not the voice.
     bool failedToWrite() const { return m_writeFailed; }
 
-
 Q_SIGNALS:
     void wordRecorded(int index, const QString &word, const QString &file);
     void finished(WordRecorder::Outcome outcome);

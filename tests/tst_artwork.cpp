@@ -36,9 +36,9 @@ private Q_SLOTS:
         QVERIFY(renderer.isValid());
         QCOMPARE(renderer.defaultSize(), size);
 
-    // Rendered with a margin around it: the picture must draw something inside its own
-    // rectangle and nothing outside it, since the renderer does not clip to the view box and
-    // a stray shape would spill over its neighbours on the screen.
+        // Rendered with a margin around it: the picture must draw something inside its own
+        // rectangle and nothing outside it, since the renderer does not clip to the view box and
+        // a stray shape would spill over its neighbours on the screen.
         const int margin = 40;
         QImage image(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -107,12 +107,13 @@ private Q_SLOTS:
         }
         // A name of one digit at 1x still fills several hundred pixels.
         QVERIFY2(lettering > 200 * pixelRatio * pixelRatio, qPrintable(QString::number(lettering)));
-        QVERIFY2(covered <= lettering / 50, qPrintable(QStringLiteral("%1 of %2 lettering pixels covered").arg(covered).arg(lettering)));
+        QVERIFY2(covered <= lettering / 50,
+                 qPrintable(QStringLiteral("%1 of %2 lettering pixels covered").arg(covered).arg(lettering)));
     }
 
     void resourcesShouldHoldExactlyTheListedPictures()
     {
-    // A picture that no screen names is a leftover or a misspelt name.
+        // A picture that no screen names is a leftover or a misspelt name.
         QStringList expected;
         for (const Artwork &picture : Art::All)
             expected << QString::fromLatin1(picture.name) + QStringLiteral(".svg");

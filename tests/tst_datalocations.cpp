@@ -53,9 +53,8 @@ private Q_SLOTS:
         QCOMPARE(locations.userFolder, m_fixture->path(QStringLiteral("xdg/vantix-zorbel")));
         QVERIFY(QFileInfo(locations.userFolder).isDir());
         QVERIFY(locations.userFolderWritable);
-        QCOMPARE(locations.recordingRoots(),
-                 QStringList({locations.shippedFolder + QStringLiteral("/MP3Files/"),
-                              locations.userFolder + QStringLiteral("/MP3Files/")}));
+        QCOMPARE(locations.recordingRoots(), QStringList({locations.shippedFolder + QStringLiteral("/MP3Files/"),
+                                                          locations.userFolder + QStringLiteral("/MP3Files/")}));
     }
 
     void folderBesideThatTheUserCannotWriteShouldCountAsInstalled()

@@ -10,9 +10,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dataFolder");
         QTest::addColumn<QString>("root");
-        QTest::newRow("drive-root") << "/" << "/MP3Files/";
-        QTest::newRow("folder") << "/games/ResourceFiles" << "/games/ResourceFiles/MP3Files/";
-        QTest::newRow("folder-with-slash") << "/games/ResourceFiles/" << "/games/ResourceFiles/MP3Files/";
+        QTest::newRow("drive-root") << "/"
+                                    << "/MP3Files/";
+        QTest::newRow("folder") << "/games/ResourceFiles"
+                                << "/games/ResourceFiles/MP3Files/";
+        QTest::newRow("folder-with-slash") << "/games/ResourceFiles/"
+                                           << "/games/ResourceFiles/MP3Files/";
     }
     void recordingsRootShouldHaveOneSlashBetweenParts()
     {
@@ -23,8 +26,9 @@ private Q_SLOTS:
 
     void pathsInADataFolderShouldJoinTheFixedTextAfterResourceFiles()
     {
-        QCOMPARE(DataPaths::inDataFolder(QStringLiteral("/home/a/.local/share/vantix-zorbel"), DataPaths::DolchListsFile),
-                 QStringLiteral("/home/a/.local/share/vantix-zorbel/DolchLists.txt"));
+        QCOMPARE(
+            DataPaths::inDataFolder(QStringLiteral("/home/a/.local/share/vantix-zorbel"), DataPaths::DolchListsFile),
+            QStringLiteral("/home/a/.local/share/vantix-zorbel/DolchLists.txt"));
         QCOMPARE(DataPaths::familyFolderIn(QStringLiteral("/g/ResourceFiles"), QStringLiteral("at family")),
                  QStringLiteral("/g/ResourceFiles/MP3Files/at family/"));
         QCOMPARE(DataPaths::dolchFolderIn(QStringLiteral("/g/ResourceFiles"), 0),

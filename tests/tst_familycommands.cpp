@@ -94,7 +94,8 @@ void FamilyCommandsTest::addedFamilyShouldBeListedAndRemoved()
     QVERIFY(added.err.contains(QStringLiteral("already in the list")));
     QCOMPARE(QDir(data() + "/MP3Files/Week 12").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"dog.mp3", "frog.mp3", "log.mp3"}));
-    QCOMPARE(m_fixture->readFile("ResourceFiles/WordFamilies.txt"), QByteArray("at family\r\nig family\r\nWeek 12\r\n"));
+    QCOMPARE(m_fixture->readFile("ResourceFiles/WordFamilies.txt"),
+             QByteArray("at family\r\nig family\r\nWeek 12\r\n"));
 
     const Run listed = run({"--list-families"}, m_voice->emptyPath());
     QCOMPARE(listed.status, 0);
@@ -119,11 +120,14 @@ void FamilyCommandsTest::badInputShouldChangeNothing_data()
     QTest::newRow("name-leads-out") << QStringList{"--add-family", "..", "cat"} << "cannot be a family name";
     QTest::newRow("name-slash") << QStringList{"--add-family", "a/b", "cat"} << "\"/\"";
     QTest::newRow("name-empty") << QStringList{"--add-family", "", "cat"} << "needs a name";
-    QTest::newRow("word-too-long") << QStringList{"--add-family", "Week 12", "cat", "elephants"} << "\"elephants\" has 9 letters";
-    QTest::newRow("word-not-letters") << QStringList{"--add-family", "Week 12", "don't"} << "\"don't\" holds the character '";
+    QTest::newRow("word-too-long") << QStringList{"--add-family", "Week 12", "cat", "elephants"}
+                                   << "\"elephants\" has 9 letters";
+    QTest::newRow("word-not-letters") << QStringList{"--add-family", "Week 12", "don't"}
+                                      << "\"don't\" holds the character '";
     QTest::newRow("no-words") << QStringList{"--add-family", "Week 12"} << "at least one word";
     QTest::newRow("two-commands") << QStringList{"--add-family", "Week 12", "--list-families", "cat"} << "Give one of";
-    QTest::newRow("remove-shipped-word-list") << QStringList{"--remove-family", "KDolch"} << "not a word family you added";
+    QTest::newRow("remove-shipped-word-list")
+        << QStringList{"--remove-family", "KDolch"} << "not a word family you added";
     QTest::newRow("remove-unknown") << QStringList{"--remove-family", "Week 13"} << "not a word family you added";
     QTest::newRow("unknown-option") << QStringList{"--add-familee", "Week 12"} << "Unknown option";
 }
@@ -152,7 +156,8 @@ void FamilyCommandsTest::missingOrFailingVoiceShouldChangeNothing()
     QFETCH(bool, voiceInstalled);
     QFETCH(QString, says);
     const QMap<QString, QByteArray> before = Fixture::snapshot(data());
-    const Run result = run({"--add-family", "Week 12", "dog", "boom", "log"}, voiceInstalled ? m_voice->path() : m_voice->emptyPath());
+    const Run result =
+        run({"--add-family", "Week 12", "dog", "boom", "log"}, voiceInstalled ? m_voice->path() : m_voice->emptyPath());
     QCOMPARE(result.status, 2);
     QVERIFY2(result.err.contains(says), qPrintable(result.err));
     QCOMPARE(Fixture::snapshot(data()), before);
@@ -183,7 +188,8 @@ void FamilyCommandsTest::lockedFolderShouldFailAsNormalUser()
         QVERIFY(::chown(QFile::encodeName(m_fixture->path(locked)).constData(), 0, 0) == 0);
     }
     const QString lockedPath = m_fixture->path(locked);
-    QVERIFY(QFile::setPermissions(lockedPath, QFileInfo(lockedPath).isDir() ? QFile::Permissions(0x5555) : QFile::Permissions(0x4444)));
+    QVERIFY(QFile::setPermissions(lockedPath, QFileInfo(lockedPath).isDir() ? QFile::Permissions(0x5555)
+                                                                            : QFile::Permissions(0x4444)));
     const QMap<QString, QByteArray> before = Fixture::snapshot(data());
 
     const Run result = run({"--add-family", "Week 12", "dog", "log"}, m_voice->path(), root);

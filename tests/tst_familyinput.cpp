@@ -21,23 +21,37 @@ void FamilyInputTest::nameShouldBeRefusedWithAReason_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reason"); // a part of the reason; empty: accepted
 
-    QTest::newRow("plain") << "Week 12" << "";
+    QTest::newRow("plain") << "Week 12"
+                           << "";
     QTest::newRow("forty-characters") << QString(40, QLatin1Char('x')) << "";
-    QTest::newRow("spaces-around-are-dropped") << "  Week 12  " << "";
-    QTest::newRow("accents") << "Wörter für Lea" << "";
-    QTest::newRow("empty") << "" << "needs a name";
-    QTest::newRow("only-spaces") << "   " << "needs a name";
+    QTest::newRow("spaces-around-are-dropped") << "  Week 12  "
+                                               << "";
+    QTest::newRow("accents") << "Wörter für Lea"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "needs a name";
+    QTest::newRow("only-spaces") << "   "
+                                 << "needs a name";
     QTest::newRow("forty-one-characters") << QString(41, QLatin1Char('x')) << "41 characters";
-    QTest::newRow("dot") << "." << "cannot be a family name";
-    QTest::newRow("dot-dot") << ".." << "cannot be a family name";
-    QTest::newRow("hidden") << ".words" << "begin with";
-    QTest::newRow("slash") << "a/b" << "\"/\"";
-    QTest::newRow("leads-out") << "../x" << "begin with";
-    QTest::newRow("tab-inside") << "a\tb" << "control characters";
-    QTest::newRow("line-break-inside") << "a\nb" << "control characters";
+    QTest::newRow("dot") << "."
+                         << "cannot be a family name";
+    QTest::newRow("dot-dot") << ".."
+                             << "cannot be a family name";
+    QTest::newRow("hidden") << ".words"
+                            << "begin with";
+    QTest::newRow("slash") << "a/b"
+                           << "\"/\"";
+    QTest::newRow("leads-out") << "../x"
+                               << "begin with";
+    QTest::newRow("tab-inside") << "a\tb"
+                                << "control characters";
+    QTest::newRow("line-break-inside") << "a\nb"
+                                       << "control characters";
     QTest::newRow("nul-inside") << QString::fromUtf16(u"a\0b", 3) << "control characters";
-    QTest::newRow("listed-family") << "At Family" << "already a family";
-    QTest::newRow("dolch-folder") << "kdolch" << "already a family";
+    QTest::newRow("listed-family") << "At Family"
+                                   << "already a family";
+    QTest::newRow("dolch-folder") << "kdolch"
+                                  << "already a family";
 }
 
 void FamilyInputTest::nameShouldBeRefusedWithAReason()
@@ -59,8 +73,8 @@ void FamilyInputTest::wordsShouldBeSplitFoldedAndChecked_data()
     QTest::addColumn<QStringList>("rejected");
     QTest::addColumn<int>("duplicates");
 
-    QTest::newRow("spaces-commas-lines") << "cat, hat\nbat\r\n  mat,,sat" << QStringList{"cat", "hat", "bat", "mat", "sat"}
-                                         << QStringList{} << 0;
+    QTest::newRow("spaces-commas-lines") << "cat, hat\nbat\r\n  mat,,sat"
+                                         << QStringList{"cat", "hat", "bat", "mat", "sat"} << QStringList{} << 0;
     QTest::newRow("upper-case-folds") << "Cat HAT" << QStringList{"cat", "hat"} << QStringList{} << 0;
     QTest::newRow("duplicate-dropped-after-folding") << "cat Cat cat" << QStringList{"cat"} << QStringList{} << 2;
     QTest::newRow("eight-letters") << "elephant" << QStringList{"elephant"} << QStringList{} << 0;

@@ -1,11 +1,11 @@
-#include "FamilyMakerWindow.h"
-#include "ListSelection.h"
 #include "DataPaths.h"
-#include "RecordingLookup.h"
-#include "GameFont.h"
-#include "RecordingSink.h"
 #include "FakeVoice.h"
+#include "FamilyMakerWindow.h"
 #include "Fixture.h"
+#include "GameFont.h"
+#include "ListSelection.h"
+#include "RecordingLookup.h"
+#include "RecordingSink.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -109,7 +109,8 @@ void FamilyMakerWindowTest::familyShouldBeRecordedAddedAndFound()
              installed ? QByteArray("Week 12\r\n") : QByteArray("at family\r\nig family\r\nWeek 12\r\n"));
     if (installed)
         QCOMPARE(m_fixture->readFile("ResourceFiles/WordFamilies.txt"), shippedList);
-    QCOMPARE(QDir(m_fixture->path(user + "/MP3Files/Week 12")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_fixture->path(user + "/MP3Files/Week 12"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"dog.mp3", "frog.mp3", "log.mp3"}));
     QVERIFY(!window.addButton()->isEnabled());
     // The name is now taken.
@@ -125,7 +126,8 @@ void FamilyMakerWindowTest::familyShouldBeRecordedAddedAndFound()
     QCOMPARE(list.TotalFileNamesList.filter(QStringLiteral("frog.mp3")).size(), 0);
     const std::optional<QString> found = RecordingIndex().find(locations.recordingRoots(), QStringLiteral("frog.mp3"));
     QVERIFY(found);
-    QCOMPARE(QFileInfo(*found).absolutePath(), QFileInfo(m_fixture->path(user + "/MP3Files/Week 12")).absoluteFilePath());
+    QCOMPARE(QFileInfo(*found).absolutePath(),
+             QFileInfo(m_fixture->path(user + "/MP3Files/Week 12")).absoluteFilePath());
 }
 
 void FamilyMakerWindowTest::cancelHalfWayShouldLeaveNothing()

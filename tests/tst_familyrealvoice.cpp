@@ -55,9 +55,11 @@ void FamilyRealVoiceTest::familyShouldBeSpokenInTheGamesVoiceAndPlay()
         const QString word = button->property("word").toString();
         sink.results.clear();
         QTest::mouseClick(button, Qt::LeftButton);
-        const auto opened = std::find_if(sink.results.cbegin(), sink.results.cend(),
-                                         [](const auto &sent) { return sent.first.startsWith(QLatin1String("open ")); });
-        QVERIFY2(opened != sink.results.cend() && opened->first.contains(word + QStringLiteral(".mp3\"")), qPrintable(word));
+        const auto opened = std::find_if(sink.results.cbegin(), sink.results.cend(), [](const auto &sent) {
+            return sent.first.startsWith(QLatin1String("open "));
+        });
+        QVERIFY2(opened != sink.results.cend() && opened->first.contains(word + QStringLiteral(".mp3\"")),
+                 qPrintable(word));
         QCOMPARE(opened->second, 0);
         QCOMPARE(sink.resultOf(QStringLiteral("play ")), 0);
     }
@@ -68,7 +70,8 @@ void FamilyRealVoiceTest::familyShouldBeSpokenInTheGamesVoiceAndPlay()
     QCOMPARE(QDir(family).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"read.mp3", "ship.mp3", "the.mp3"}));
     // The same voice as the shipped words: byte for byte.
-    for (const auto &[made, shipped] : {std::pair{"the.mp3", "PREKDolch/the.mp3"}, std::pair{"read.mp3", "GRADE2Dolch/read.mp3"}}) {
+    for (const auto &[made, shipped] :
+         {std::pair{"the.mp3", "PREKDolch/the.mp3"}, std::pair{"read.mp3", "GRADE2Dolch/read.mp3"}}) {
         QFile mine(family + QLatin1String(made));
         QFile original(QStringLiteral(ZORBEL_SOURCE_DIR "/ResourceFiles/MP3Files/") + QLatin1String(shipped));
         QVERIFY(mine.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));

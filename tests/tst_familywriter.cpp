@@ -1,6 +1,6 @@
 #include "FamilyWriter.h"
-#include "WordFamilyList.h"
 #include "Fixture.h"
+#include "WordFamilyList.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,20 +34,22 @@ private:
     }
     static QStringList hiddenEntries(const QString &folder)
     {
-        return QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\."));
+        return QDir(folder)
+            .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression("^\\."));
     }
 };
 
 void FamilyWriterTest::commitShouldMoveFolderAndAppendLine_data()
 {
     QTest::addColumn<bool>("installed");
-    QTest::addColumn<QByteArray>("userList");     // the user's WordFamilies.txt before; "-": none
+    QTest::addColumn<QByteArray>("userList"); // the user's WordFamilies.txt before; "-": none
     QTest::addColumn<QByteArray>("expectedList"); // after
 
     QTest::newRow("build-folder") << false << QByteArray("at family\r\nig family\r\n")
                                   << QByteArray("at family\r\nig family\r\nWeek 12\r\n");
-    QTest::newRow("build-folder-last-line-open") << false << QByteArray("at family\r\nig family")
-                                                 << QByteArray("at family\r\nig family\r\nWeek 12\r\n");
+    QTest::newRow("build-folder-last-line-open")
+        << false << QByteArray("at family\r\nig family") << QByteArray("at family\r\nig family\r\nWeek 12\r\n");
     QTest::newRow("installed-first-family") << true << QByteArray("-") << QByteArray("Week 12\r\n");
     QTest::newRow("installed-second-family") << true << QByteArray("Spring\r\n") << QByteArray("Spring\r\nWeek 12\r\n");
 }
@@ -62,7 +64,8 @@ void FamilyWriterTest::commitShouldMoveFolderAndAppendLine()
     const DataLocations locations = installed ? fixture.installedLocations() : fixture.locations();
     const QByteArray shippedList = fixture.readFile(QStringLiteral("ResourceFiles/WordFamilies.txt"));
     if (userList != "-")
-        fixture.writeFile(QDir(fixture.appFolder()).relativeFilePath(locations.userFolder + "/WordFamilies.txt"), userList);
+        fixture.writeFile(QDir(fixture.appFolder()).relativeFilePath(locations.userFolder + "/WordFamilies.txt"),
+                          userList);
 
     FamilyStaging staging(locations);
     QVERIFY(staging.isValid());
@@ -73,7 +76,8 @@ void FamilyWriterTest::commitShouldMoveFolderAndAppendLine()
     QFile list(locations.userFolder + "/WordFamilies.txt");
     QVERIFY(list.open(QIODevice::ReadOnly));
     QCOMPARE(list.readAll(), expectedList);
-    QCOMPARE(QDir(locations.userFolder + "/MP3Files/Week 12").entryList(QDir::Files), QStringList({"cat.mp3", "dog.mp3"}));
+    QCOMPARE(QDir(locations.userFolder + "/MP3Files/Week 12").entryList(QDir::Files),
+             QStringList({"cat.mp3", "dog.mp3"}));
     QCOMPARE(hiddenEntries(locations.userFolder), QStringList());
     if (installed)
         QCOMPARE(fixture.readFile(QStringLiteral("ResourceFiles/WordFamilies.txt")), shippedList);
@@ -106,13 +110,15 @@ void FamilyWriterTest::droppedStagingShouldLeaveNothing()
 {
     Fixture fixture;
     fixture.writeSmallLibrary();
-    const QStringList before = QDir(fixture.path("ResourceFiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(fixture.path("ResourceFiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     {
         FamilyStaging staging(fixture.locations());
         stage(staging, {"cat", "hat"});
         QVERIFY(QFileInfo::exists(staging.folder()));
     }
-    QCOMPARE(QDir(fixture.path("ResourceFiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir(fixture.path("ResourceFiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
 }
 
 void FamilyWriterTest::stagingOfAKilledRunShouldBeSweptAway()

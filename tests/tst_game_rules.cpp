@@ -112,16 +112,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("finishable");
-        QTest::newRow("cat") << "cat.mp3" << "cat" << true;
-        QTest::newRow("capital") << "Cat.mp3" << "Cat" << false;
-        QTest::newRow("inner-dot") << "a.b.mp3" << "a.b" << false;
-        QTest::newRow("no-characters") << ".mp3" << "" << false;
-        QTest::newRow("eight-letters") << "absolute.mp3" << "absolute" << true;
-        QTest::newRow("nine-letters") << "beautiful.mp3" << "beautiful" << false;
-        QTest::newRow("digit") << "a1.mp3" << "a1" << false;
-        QTest::newRow("space") << "a b.mp3" << "a b" << false;
+        QTest::newRow("cat") << "cat.mp3"
+                             << "cat" << true;
+        QTest::newRow("capital") << "Cat.mp3"
+                                 << "Cat" << false;
+        QTest::newRow("inner-dot") << "a.b.mp3"
+                                   << "a.b" << false;
+        QTest::newRow("no-characters") << ".mp3"
+                                       << "" << false;
+        QTest::newRow("eight-letters") << "absolute.mp3"
+                                       << "absolute" << true;
+        QTest::newRow("nine-letters") << "beautiful.mp3"
+                                      << "beautiful" << false;
+        QTest::newRow("digit") << "a1.mp3"
+                               << "a1" << false;
+        QTest::newRow("space") << "a b.mp3"
+                               << "a b" << false;
         QTest::newRow("accent") << QString::fromUtf8("caf\u00e9.mp3") << QString::fromUtf8("caf\u00e9") << false;
-        QTest::newRow("no-dot") << "dog" << "dog" << true;
+        QTest::newRow("no-dot") << "dog"
+                                << "dog" << true;
     }
     void wordShouldBeTheNameUpToItsLastDot()
     {

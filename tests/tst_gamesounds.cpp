@@ -1,8 +1,8 @@
+#include "Fixture.h"
 #include "GameSounds.h"
 #include "MP3Player.h"
 #include "RecordingLookup.h"
 #include "RecordingSink.h"
-#include "Fixture.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -39,12 +39,12 @@ struct Sounds
     Sounds()
     {
         fixture.addRecordings(QStringLiteral("at family"), {QStringLiteral("cat.mp3")});
-        sounds = std::make_unique<GameSounds>(
-            QStringList{fixture.path(QStringLiteral("ResourceFiles/MP3Files/"))}, QStringLiteral("/fx/correct.mp3"),
-            QStringLiteral("/fx/applause.mp3"), index, [this] {
-                ++sinksMade;
-                return std::make_unique<PreparingSink>(log, prepared);
-            });
+        sounds = std::make_unique<GameSounds>(QStringList{fixture.path(QStringLiteral("ResourceFiles/MP3Files/"))},
+                                              QStringLiteral("/fx/correct.mp3"), QStringLiteral("/fx/applause.mp3"),
+                                              index, [this] {
+                                                  ++sinksMade;
+                                                  return std::make_unique<PreparingSink>(log, prepared);
+                                              });
     }
 
     Fixture fixture;

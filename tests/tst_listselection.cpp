@@ -1,5 +1,5 @@
-#include "ListSelection.h"
 #include "Fixture.h"
+#include "ListSelection.h"
 #include "Unprivileged.h"
 
 #include <QDir>
@@ -48,10 +48,9 @@ private Q_SLOTS:
         ListSelection lists(fixture.locations());
         lists.loadStep();
 
-        QCOMPARE(lists.TotalFileNamesList,
-                 (QStringList{"cat.mp3", "hat.mp3", "pig.mp3", "cat.mp3", "you.mp3"}));
-        QCOMPARE(lists.MasterList, (QStringList{folder(fixture, "at family"), folder(fixture, "ig family"),
-                                                folder(fixture, "KDolch")}));
+        QCOMPARE(lists.TotalFileNamesList, (QStringList{"cat.mp3", "hat.mp3", "pig.mp3", "cat.mp3", "you.mp3"}));
+        QCOMPARE(lists.MasterList,
+                 (QStringList{folder(fixture, "at family"), folder(fixture, "ig family"), folder(fixture, "KDolch")}));
         // The state file is rewritten at every start.
         QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n"));
     }
@@ -118,8 +117,8 @@ private Q_SLOTS:
         ListSelection lists(fixture.locations());
         lists.loadStep();
         QCOMPARE(lists.TotalFileNamesList, (QStringList{"cat.mp3", "hat.mp3"}));
-        QCOMPARE(lists.MasterList, (QStringList{folder(fixture, "gone"), folder(fixture, "at family"),
-                                                folder(fixture, "PREKDolch")}));
+        QCOMPARE(lists.MasterList,
+                 (QStringList{folder(fixture, "gone"), folder(fixture, "at family"), folder(fixture, "PREKDolch")}));
     }
 
     void dolchFileShouldSetTheGradesAndBeRewrittenWithFiveLines_data()

@@ -50,11 +50,15 @@ private Q_SLOTS:
             << QList<int>{R::Ok, R::Ok, R::Ok, R::AliasNotOpen, R::AliasNotOpen, R::AliasNotOpen, R::AliasNotOpen}
             << QStringList{"load /s/a.mp3", "play 1", "release 1"};
         QTest::newRow("nothing-open") << QStringList{close, seek, play, repeat, stop}
-                                      << QList<int>{R::AliasNotOpen, R::AliasNotOpen, R::AliasNotOpen, R::AliasNotOpen, R::AliasNotOpen}
+                                      << QList<int>{R::AliasNotOpen, R::AliasNotOpen, R::AliasNotOpen, R::AliasNotOpen,
+                                                    R::AliasNotOpen}
                                       << QStringList{};
         QTest::newRow("missing-file-then-good-file")
             << QStringList{close, openMissing, seek, play, close, openA, seek, play}
-            << QList<int>{R::AliasNotOpen, R::CannotOpenFile, R::AliasNotOpen, R::AliasNotOpen, R::AliasNotOpen, R::Ok, R::Ok, R::Ok}
+            << QList<int>{R::AliasNotOpen, R::CannotOpenFile,
+                          R::AliasNotOpen, R::AliasNotOpen,
+                          R::AliasNotOpen, R::Ok,
+                          R::Ok,           R::Ok}
             << QStringList{"load /s/missing.mp3", "load /s/a.mp3", "rewind 1", "play 1"};
         QTest::newRow("open-over-an-open-alias-fails")
             << QStringList{openA, openB, play} << QList<int>{R::Ok, R::AliasInUse, R::Ok}
@@ -64,8 +68,12 @@ private Q_SLOTS:
             << QList<int>{R::AliasNotOpen, R::Ok, R::Ok, R::Ok, R::Ok, R::Ok, R::Ok, R::Ok}
             << QStringList{"load /s/a.mp3", "rewind 1", "play 1", "release 1", "load /s/a.mp3", "rewind 2", "play 2"};
         QTest::newRow("aliases-are-separate")
-            << QStringList{"open \"/s/a.mp3\" alias First", "open \"/s/b.mp3\" alias Second_2", "play Second_2",
-                           "close First", "play First", "stop Second_2"}
+            << QStringList{"open \"/s/a.mp3\" alias First",
+                           "open \"/s/b.mp3\" alias Second_2",
+                           "play Second_2",
+                           "close First",
+                           "play First",
+                           "stop Second_2"}
             << QList<int>{R::Ok, R::Ok, R::Ok, R::Ok, R::AliasNotOpen, R::Ok}
             << QStringList{"load /s/a.mp3", "load /s/b.mp3", "play 2", "release 1", "stop 2"};
     }

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString Tone440 = QStringLiteral(ZORBEL_TEST_DATA_DIR "/tone440.mp3");   // 0.5 s at 440 Hz
+const QString Tone440 = QStringLiteral(ZORBEL_TEST_DATA_DIR "/tone440.mp3"); // 0.5 s at 440 Hz
 const QString Tone1760 = QStringLiteral(ZORBEL_TEST_DATA_DIR "/tone1760.mp3"); // 0.5 s at 1760 Hz
 
 // Polls until the condition holds; generous, since a loaded machine may lag.

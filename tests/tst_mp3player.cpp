@@ -55,18 +55,17 @@ private Q_SLOTS:
         const QString correct = QStringLiteral("/games/ResourceFiles/correct.mp3");
 
         QTest::newRow("nothing-played") << QStringList() << 0 << QStringList{Close};
-        QTest::newRow("play-a-file")
-            << QStringList{"play:" + cat} << 0 << QStringList{Close, openOf(cat), Seek, PlayOnce, Close};
+        QTest::newRow("play-a-file") << QStringList{"play:" + cat} << 0
+                                     << QStringList{Close, openOf(cat), Seek, PlayOnce, Close};
         QTest::newRow("path-with-spaces-kept-verbatim")
             << QStringList{"play:" + spaced} << 0 << QStringList{Close, openOf(spaced), Seek, PlayOnce, Close};
         QTest::newRow("same-file-twice-reopens")
             << QStringList{"play:" + cat, "play:" + cat} << 0
             << QStringList{Close, openOf(cat), Seek, PlayOnce, Close, openOf(cat), Seek, PlayOnce, Close};
-        QTest::newRow("two-files")
-            << QStringList{"play:" + cat, "play:" + correct} << 0
-            << QStringList{Close, openOf(cat), Seek, PlayOnce, Close, openOf(correct), Seek, PlayOnce, Close};
-        QTest::newRow("empty-name-before-any-file")
-            << QStringList{"play:"} << 0 << QStringList{Seek, PlayOnce, Close};
+        QTest::newRow("two-files") << QStringList{"play:" + cat, "play:" + correct} << 0
+                                   << QStringList{Close,           openOf(cat), Seek,     PlayOnce, Close,
+                                                  openOf(correct), Seek,        PlayOnce, Close};
+        QTest::newRow("empty-name-before-any-file") << QStringList{"play:"} << 0 << QStringList{Seek, PlayOnce, Close};
         QTest::newRow("empty-name-restarts-open-file")
             << QStringList{"play:" + cat, "play:"} << 0
             << QStringList{Close, openOf(cat), Seek, PlayOnce, Seek, PlayOnce, Close};

@@ -1,6 +1,6 @@
 #include "DataPaths.h"
-#include "RecordingLookup.h"
 #include "Fixture.h"
+#include "RecordingLookup.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,16 +14,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("found"); // relative to the root, empty for not found
-        QTest::newRow("top-level-folder") << "pig.mp3" << "ig family/pig.mp3";
-        QTest::newRow("two-copies-first-in-name-order") << "cat.mp3" << "KDolch/cat.mp3";
-        QTest::newRow("sub-folder") << "deep.mp3" << "at family/more/deep.mp3";
-        QTest::newRow("files-before-sub-folders") << "x.mp3" << "at family/x.mp3";
-        QTest::newRow("case-counts") << "PIG.mp3" << "";
-        QTest::newRow("missing") << "nothing.mp3" << "";
-        QTest::newRow("empty-name") << "" << "";
-        QTest::newRow("path-not-name") << "ig family/pig.mp3" << "";
-        QTest::newRow("parent") << ".." << "";
-        QTest::newRow("folder-name") << "KDolch" << "";
+        QTest::newRow("top-level-folder") << "pig.mp3"
+                                          << "ig family/pig.mp3";
+        QTest::newRow("two-copies-first-in-name-order") << "cat.mp3"
+                                                        << "KDolch/cat.mp3";
+        QTest::newRow("sub-folder") << "deep.mp3"
+                                    << "at family/more/deep.mp3";
+        QTest::newRow("files-before-sub-folders") << "x.mp3"
+                                                  << "at family/x.mp3";
+        QTest::newRow("case-counts") << "PIG.mp3"
+                                     << "";
+        QTest::newRow("missing") << "nothing.mp3"
+                                 << "";
+        QTest::newRow("empty-name") << ""
+                                    << "";
+        QTest::newRow("path-not-name") << "ig family/pig.mp3"
+                                       << "";
+        QTest::newRow("parent") << ".."
+                                << "";
+        QTest::newRow("folder-name") << "KDolch"
+                                     << "";
     }
     void lookupShouldFindTheFirstCopyAnywhereUnderTheRoot()
     {
@@ -142,7 +152,8 @@ private Q_SLOTS:
         QCOMPARE(index.find(roots, "cat.mp3").value(), fixture.path("ResourceFiles/MP3Files/at family/cat.mp3"));
 
         // From a build folder both roots are one: it is searched once.
-        QCOMPARE(fixture.locations().recordingRoots(), QStringList{DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")))});
+        QCOMPARE(fixture.locations().recordingRoots(),
+                 QStringList{DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")))});
     }
 
     void lookupShouldNotLoopOnLinkCycles()

@@ -40,8 +40,7 @@ private Q_SLOTS:
         auto *welcome = screens.get<Welcome>(ScreenId::Welcome);
         QVERIFY(screens.isLoaded(ScreenId::MainMenu));
         QVERIFY(!screens.isVisible(ScreenId::MainMenu));
-        QCOMPARE(program.program->lists().TotalFileNamesList,
-                 (QStringList{"pig.mp3", "a.mp3", "the.mp3"}));
+        QCOMPARE(program.program->lists().TotalFileNamesList, (QStringList{"pig.mp3", "a.mp3", "the.mp3"}));
         QVERIFY(!screens.isLoaded(ScreenId::Zorbel));
 
         screens.show(ScreenId::Welcome);

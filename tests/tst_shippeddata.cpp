@@ -22,11 +22,8 @@ namespace {
 const QString resourceFolder = QStringLiteral(ZORBEL_SOURCE_DIR "/ResourceFiles");
 const QString mp3Folder = resourceFolder + QStringLiteral("/MP3Files");
 const QStringList dolchFolders = {
-    QStringLiteral("PREKDolch"),
-    QStringLiteral("KDolch"),
-    QStringLiteral("GRADE1Dolch"),
-    QStringLiteral("GRADE2Dolch"),
-    QStringLiteral("GRADE3Dolch"),
+    QStringLiteral("PREKDolch"),   QStringLiteral("KDolch"),      QStringLiteral("GRADE1Dolch"),
+    QStringLiteral("GRADE2Dolch"), QStringLiteral("GRADE3Dolch"),
 };
 
 QByteArray readBytes(const QString &path)
@@ -165,8 +162,7 @@ private Q_SLOTS:
         static const QRegularExpression plainName(QStringLiteral("^[ -~]{1,16}$"));
         static const QRegularExpression badCharacter(QStringLiteral("[/\\\\:*?\"<>|]"));
         for (const QString &name : std::as_const(families)) {
-            QVERIFY2(plainName.match(name).hasMatch() && !badCharacter.match(name).hasMatch()
-                         && name.trimmed() == name,
+            QVERIFY2(plainName.match(name).hasMatch() && !badCharacter.match(name).hasMatch() && name.trimmed() == name,
                      qPrintable(QStringLiteral("family name \"%1\"").arg(name)));
             QVERIFY2(QDir(mp3Folder + u'/' + name).exists(), qPrintable(name + " has no folder"));
             const qsizetype words = recordingsIn(mp3Folder + u'/' + name).size();

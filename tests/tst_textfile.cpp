@@ -1,6 +1,6 @@
+#include "Fixture.h"
 #include "FolderListing.h"
 #include "TextFile.h"
-#include "Fixture.h"
 #include "Unprivileged.h"
 
 #include <QDir>
@@ -124,8 +124,8 @@ private Q_SLOTS:
         QTest::newRow("line-ends-quoted") << QStringList{"a\r\nb", "c\nd"} << QByteArray("\"a\r\nb\"\r\n\"c\nd\"\r\n");
         QTest::newRow("leading-space-quoted") << QStringList{" ON", "ON "} << QByteArray("\" ON\"\r\nON \r\n");
         QTest::newRow("inner-quote-plain") << QStringList{"a\"b"} << QByteArray("a\"b\r\n");
-        QTest::newRow("leading-bom-kept") << QStringList{QStringLiteral("\uFEFFON")}
-                                          << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFON\r\n");
+        QTest::newRow("leading-bom-kept")
+            << QStringList{QStringLiteral("\uFEFFON")} << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFON\r\n");
     }
     void writtenValuesShouldReadBackAsTheSameValues()
     {
@@ -139,7 +139,8 @@ private Q_SLOTS:
     {
         const QStringList lines{QStringLiteral("\uFEFFat"), QStringLiteral("\uFEFFig")};
         const QByteArray bytes = TextFile::joinLines(lines);
-        QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "at\r\n\xEF\xBB\xBFig\r\n"));
+        QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                   "at\r\n\xEF\xBB\xBFig\r\n"));
         QCOMPARE(TextFile::splitLines(TextFile::decode(bytes)), lines);
     }
 
@@ -176,7 +177,8 @@ private Q_SLOTS:
         fixture.writeFile(QStringLiteral("full.txt"), "ON\r\nOFF\r\n");
         {
             FileSizeLimit limit(4);
-            QVERIFY(!TextFile::writeLines(fixture.path(QStringLiteral("full.txt")), {"OFF", "ON", "OFF", "OFF", "OFF"}));
+            QVERIFY(
+                !TextFile::writeLines(fixture.path(QStringLiteral("full.txt")), {"OFF", "ON", "OFF", "OFF", "OFF"}));
         }
         QCOMPARE(fixture.readFile(QStringLiteral("full.txt")), QByteArray("ON\r\nOFF\r\n"));
     }
@@ -265,9 +267,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("mp3") << "mp3" << "*.mp3";
-        QTest::newRow("already-pattern") << "*.wav" << "*.wav";
-        QTest::newRow("blank") << "   " << "*.*";
+        QTest::newRow("mp3") << "mp3"
+                             << "*.mp3";
+        QTest::newRow("already-pattern") << "*.wav"
+                                         << "*.wav";
+        QTest::newRow("blank") << "   "
+                               << "*.*";
     }
     void patternShouldFollowTheExtension()
     {

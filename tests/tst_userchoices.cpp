@@ -1,7 +1,7 @@
-#include "ListSelection.h"
-#include "TextFile.h"
 #include "DataPaths.h"
 #include "Fixture.h"
+#include "ListSelection.h"
+#include "TextFile.h"
 #include "Unprivileged.h"
 
 #include <QFile>
@@ -79,8 +79,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("saved");
         QTest::addColumn<QByteArray>("dolch");
         QTest::addColumn<QStringList>("pool");
-        QTest::newRow("empty-means-nothing-chosen") << QByteArray("") << QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n")
-                                                    << QStringList();
+        QTest::newRow("empty-means-nothing-chosen")
+            << QByteArray("") << QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n") << QStringList();
         QTest::newRow("garbled-chooses-nothing-it-cannot-match")
             << QByteArray("\xff\xfe\r\nig family\n\x01") << QByteArray("\xff\r\nON\r\n")
             << QStringList({"cat.mp3", "you.mp3"});

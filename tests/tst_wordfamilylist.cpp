@@ -1,6 +1,6 @@
 #include "DataPaths.h"
-#include "WordFamilyList.h"
 #include "Fixture.h"
+#include "WordFamilyList.h"
 
 #include <QTest>
 
@@ -12,27 +12,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("installed");
         QTest::addColumn<QByteArray>("shipped"); // "<none>": no file
-        QTest::addColumn<QByteArray>("users");   // "<none>": no file, "<folder>": unreadable
+        QTest::addColumn<QByteArray>("users"); // "<none>": no file, "<folder>": unreadable
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QList<bool>>("usersOwn");
-        QTest::newRow("one-folder-reads-its-file-once")
-            << false << QByteArray("a\r\nb\r\n") << QByteArray("<none>") << QStringList{"a", "b"}
-            << QList<bool>{false, false};
-        QTest::newRow("one-folder-keeps-equal-lines")
-            << false << QByteArray("a\r\na\r\n") << QByteArray("<none>") << QStringList{"a", "a"}
-            << QList<bool>{false, false};
-        QTest::newRow("users-families-follow")
-            << true << QByteArray("a\r\nb\r\n") << QByteArray("c\r\n") << QStringList{"a", "b", "c"}
-            << QList<bool>{false, false, true};
-        QTest::newRow("shipped-name-not-listed-twice")
-            << true << QByteArray("a\r\n") << QByteArray("b\r\na\r\nb\r\n") << QStringList{"a", "b"}
-            << QList<bool>{false, true};
-        QTest::newRow("shipped-equal-lines-stay")
-            << true << QByteArray("a\r\na\r\n") << QByteArray("a\r\n") << QStringList{"a", "a"}
-            << QList<bool>{false, false};
-        QTest::newRow("case-makes-another-family")
-            << true << QByteArray("at\r\n") << QByteArray("At\r\n") << QStringList{"at", "At"}
-            << QList<bool>{false, true};
+        QTest::newRow("one-folder-reads-its-file-once") << false << QByteArray("a\r\nb\r\n") << QByteArray("<none>")
+                                                        << QStringList{"a", "b"} << QList<bool>{false, false};
+        QTest::newRow("one-folder-keeps-equal-lines") << false << QByteArray("a\r\na\r\n") << QByteArray("<none>")
+                                                      << QStringList{"a", "a"} << QList<bool>{false, false};
+        QTest::newRow("users-families-follow") << true << QByteArray("a\r\nb\r\n") << QByteArray("c\r\n")
+                                               << QStringList{"a", "b", "c"} << QList<bool>{false, false, true};
+        QTest::newRow("shipped-name-not-listed-twice") << true << QByteArray("a\r\n") << QByteArray("b\r\na\r\nb\r\n")
+                                                       << QStringList{"a", "b"} << QList<bool>{false, true};
+        QTest::newRow("shipped-equal-lines-stay") << true << QByteArray("a\r\na\r\n") << QByteArray("a\r\n")
+                                                  << QStringList{"a", "a"} << QList<bool>{false, false};
+        QTest::newRow("case-makes-another-family") << true << QByteArray("at\r\n") << QByteArray("At\r\n")
+                                                   << QStringList{"at", "At"} << QList<bool>{false, true};
         QTest::newRow("no-users-file") << true << QByteArray("a\r\n") << QByteArray("<none>") << QStringList{"a"}
                                        << QList<bool>{false};
         QTest::newRow("unreadable-users-file")

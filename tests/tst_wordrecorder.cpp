@@ -90,7 +90,8 @@ private Q_SLOTS:
         QSignalSpy recorded(&recorder, &WordRecorder::wordRecorded);
         QCOMPARE(recorder.record(words, out.path()), WordRecorder::Outcome::Failed);
         QCOMPARE(recorded.size(), silentAt);
-        QVERIFY2(recorder.errorMessage().contains(QStringLiteral("no sound for \"boom\"")), qPrintable(recorder.errorMessage()));
+        QVERIFY2(recorder.errorMessage().contains(QStringLiteral("no sound for \"boom\"")),
+                 qPrintable(recorder.errorMessage()));
         QVERIFY(!recorder.failedToWrite());
         // The working folder is gone.
         QCOMPARE(QDir(out.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

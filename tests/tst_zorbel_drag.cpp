@@ -54,8 +54,7 @@ private Q_SLOTS:
         QCOMPARE(zorbel->round().SelectedSlot, 2);
         const QColor highlight = zorbel->palette().color(QPalette::Highlight);
         QCOMPARE(zorbel->lblWordLetter[2]->palette().color(QPalette::Window), highlight);
-        QCOMPARE(zorbel->lblWordLetter[0]->palette().color(QPalette::Window),
-                 zorbel->palette().color(QPalette::Base));
+        QCOMPARE(zorbel->lblWordLetter[0]->palette().color(QPalette::Window), zorbel->palette().color(QPalette::Base));
 
         // Away from every slot and out of the window: the tile still follows.
         for (int step = 1; step <= 20; ++step)
@@ -63,8 +62,7 @@ private Q_SLOTS:
         QVERIFY(zorbel->round().tilePlaces[tileOf('t')].left < 0);
         QVERIFY(tile->x() < 0);
         QCOMPARE(zorbel->round().SelectedSlot, 2);
-        QCOMPARE(zorbel->lblWordLetter[2]->palette().color(QPalette::Window),
-                 zorbel->palette().color(QPalette::Base));
+        QCOMPARE(zorbel->lblWordLetter[2]->palette().color(QPalette::Window), zorbel->palette().color(QPalette::Base));
         QTest::mouseRelease(window, Qt::LeftButton, {}, outside);
 
         QCOMPARE(zorbel->lblWordLetter[2]->text(), QStringLiteral("t"));

@@ -85,9 +85,8 @@ private Q_SLOTS:
 
         // The word was looked up under the recordings folder and played.
         const QString recording = QStringLiteral("/ResourceFiles/MP3Files/at family/cat.mp3");
-        QCOMPARE(*session.commands,
-                 (QStringList{"close MP3Player", session.openCommand(recording), "seek MP3Player to start",
-                              "play MP3Player"}));
+        QCOMPARE(*session.commands, (QStringList{"close MP3Player", session.openCommand(recording),
+                                                 "seek MP3Player to start", "play MP3Player"}));
 
         const QString correct = session.openCommand(QStringLiteral("/ResourceFiles/correct.mp3"));
         const QString applause = session.openCommand(QStringLiteral("/ResourceFiles/applause.mp3"));

@@ -1,8 +1,8 @@
 #include "LibraryGenerator.h"
+#include "MediaCommandSink.h"
 #include "Program.h"
 #include "TileElement.h"
 #include "Zorbel.h"
-#include "MediaCommandSink.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
+#include "DataPaths.h"
 #include "LibraryGenerator.h"
 #include "ListSelection.h"
-#include "DataPaths.h"
 #include "RecordingLookup.h"
 
 #include <QTemporaryDir>

@@ -46,8 +46,7 @@ public:
     bool isPictureDrawn() const { return m_drawnRatio != 0; }
 
     // A picture element inside parent at a twips rectangle, showing the artwork.
-    static PictureElement *make(QWidget *parent, PictureCache &pictures, const Artwork &artwork,
-                                const TwipsRect &rect);
+    static PictureElement *make(QWidget *parent, PictureCache &pictures, const Artwork &artwork, const TwipsRect &rect);
 
 Q_SIGNALS:
     void clicked();

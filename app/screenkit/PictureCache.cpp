@@ -4,10 +4,10 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QHashFunctions>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -41,7 +41,7 @@ QByteArray renderEnvironment()
     for (const QString &file : GameFont::files()) {
         const QFileInfo info(file);
         text += '\n' + QFile::encodeName(file) + ' ' + QByteArray::number(info.size()) + ' '
-            + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+                + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
     }
     return text;
 }
@@ -49,7 +49,11 @@ QByteArray renderEnvironment()
 // The key of a picture in memory.
 QString memoryKey(const QString &name, QSize logicalSize, qreal devicePixelRatio)
 {
-    return QStringLiteral("%1@%2x%3@%4").arg(name).arg(logicalSize.width()).arg(logicalSize.height()).arg(devicePixelRatio);
+    return QStringLiteral("%1@%2x%3@%4")
+        .arg(name)
+        .arg(logicalSize.width())
+        .arg(logicalSize.height())
+        .arg(devicePixelRatio);
 }
 
 } // namespace

@@ -128,10 +128,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("version") << QStringList{"--version"} << 0 << "vantix-zorbel 1.0\n" << "";
-        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: " << "";
-        QTest::newRow("qt-window-options-pass") << QStringList{"-platform", "xcb", "-reverse", "-v"} << 0
-                                                << "vantix-zorbel 1.0\n" << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "vantix-zorbel 1.0\n"
+                                 << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: "
+                              << "";
+        QTest::newRow("qt-window-options-pass")
+            << QStringList{"-platform", "xcb", "-reverse", "-v"} << 0 << "vantix-zorbel 1.0\n"
+            << "";
         QTest::newRow("unknown-option") << QStringList{"--colour=red"} << 1 << ""
                                         << "vantix-zorbel: Unknown option 'colour'.\n";
         QTest::newRow("stray-argument") << QStringList{"words.txt"} << 1 << ""
@@ -239,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(names.last(), QStringLiteral("-zz (buzz)"));
         QCOMPARE(names.count(QStringLiteral("-at (cat)")), 1);
         QCOMPARE(names.mid(0, names.size() - 1), QString::fromUtf8(readAll(Shipped + "/WordFamilies.txt"))
-                                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+                                                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
 
         user.menu->UsingList->clearSelection();
         user.menu->UsingList->item(names.size() - 1)->setSelected(true);

@@ -78,25 +78,26 @@ FakeVoice::FakeVoice()
                               "exec /bin/cp \"${0%/*}/tone.wav\" \"$out\"\n";
     const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     const auto executable = readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    const QByteArray festival = "#!/bin/sh\n"
-                                "# Stands in for festival -b SCRIPT: writes the tone for each (say \"word\" \"file\")\n"
-                                "# line, except for \"boom\", which it only complains about, exiting 0 as festival\n"
-                                "# does; and notes the words of each run in festival-runs.\n"
-                                "here=${0%/*}/../..\n"
-                                "sed -n 's/^(say \"\\([a-z]*\\)\".*/\\1/p' \"$2\" | tr '\\n' ' ' >>\"$here/festival-runs\"\n"
-                                "echo >>\"$here/festival-runs\"\n"
-                                "sed -n 's/^(say \"\\([a-z]*\\)\" \"\\(.*\\)\")$/\\1 \\2/p' \"$2\" | while read -r word file; do\n"
-                                "    if [ \"$word\" = boom ]; then echo 'fake voice: cannot say boom' >&2\n"
-                                "    else /bin/cp \"$here/tone.wav\" \"$file\"; fi\n"
-                                "done\n";
+    const QByteArray festival =
+        "#!/bin/sh\n"
+        "# Stands in for festival -b SCRIPT: writes the tone for each (say \"word\" \"file\")\n"
+        "# line, except for \"boom\", which it only complains about, exiting 0 as festival\n"
+        "# does; and notes the words of each run in festival-runs.\n"
+        "here=${0%/*}/../..\n"
+        "sed -n 's/^(say \"\\([a-z]*\\)\".*/\\1/p' \"$2\" | tr '\\n' ' ' >>\"$here/festival-runs\"\n"
+        "echo >>\"$here/festival-runs\"\n"
+        "sed -n 's/^(say \"\\([a-z]*\\)\" \"\\(.*\\)\")$/\\1 \\2/p' \"$2\" | while read -r word file; do\n"
+        "    if [ \"$word\" = boom ]; then echo 'fake voice: cannot say boom' >&2\n"
+        "    else /bin/cp \"$here/tone.wav\" \"$file\"; fi\n"
+        "done\n";
     const QString festivalBin = m_dir.filePath(QStringLiteral("festival/bin"));
-    const QString htsVoice = m_dir.filePath(QStringLiteral("festival/share/festival/voices/english/cmu_us_slt_arctic_hts"));
-    m_valid = writeFile(m_dir.filePath(QStringLiteral("espeak-ng")), script, executable)
-        && QDir().mkpath(festivalBin) && QDir().mkpath(htsVoice)
-        && writeFile(festivalBin + QStringLiteral("/festival"), festival, executable)
-        && writeFile(m_dir.filePath(QStringLiteral("tone.wav")), toneWav(), readable)
-        && QFile::link(sox, m_dir.filePath(QStringLiteral("sox")))
-        && QFile::link(lame, m_dir.filePath(QStringLiteral("lame")));
+    const QString htsVoice =
+        m_dir.filePath(QStringLiteral("festival/share/festival/voices/english/cmu_us_slt_arctic_hts"));
+    m_valid = writeFile(m_dir.filePath(QStringLiteral("espeak-ng")), script, executable) && QDir().mkpath(festivalBin)
+              && QDir().mkpath(htsVoice) && writeFile(festivalBin + QStringLiteral("/festival"), festival, executable)
+              && writeFile(m_dir.filePath(QStringLiteral("tone.wav")), toneWav(), readable)
+              && QFile::link(sox, m_dir.filePath(QStringLiteral("sox")))
+              && QFile::link(lame, m_dir.filePath(QStringLiteral("lame")));
 }
 
 QString FakeVoice::festivalPath() const

@@ -14,8 +14,9 @@ QMap<QString, QByteArray> Fixture::snapshot(const QString &folder)
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        entries.insert(path, it.fileInfo().isDir() ? QByteArray("<folder>")
-                                                   : file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+        entries.insert(path, it.fileInfo().isDir()            ? QByteArray("<folder>")
+                             : file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                              : QByteArray("<unreadable>"));
     }
     return entries;
 }

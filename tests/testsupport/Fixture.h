@@ -33,7 +33,10 @@ public:
     void addRecordings(const QString &folder, const QStringList &fileNames) const;
 
     // The three text files of ResourceFiles.
-    void writeFamilies(const QByteArray &bytes) const { writeFile(QStringLiteral("ResourceFiles/WordFamilies.txt"), bytes); }
+    void writeFamilies(const QByteArray &bytes) const
+    {
+        writeFile(QStringLiteral("ResourceFiles/WordFamilies.txt"), bytes);
+    }
     void writeSaved(const QByteArray &bytes) const { writeFile(QStringLiteral("ResourceFiles/SavedData.txt"), bytes); }
     void writeDolch(const QByteArray &bytes) const { writeFile(QStringLiteral("ResourceFiles/DolchLists.txt"), bytes); }
     QByteArray saved() const { return readFile(QStringLiteral("ResourceFiles/SavedData.txt")); }

@@ -7,8 +7,7 @@
 
 #include <QTest>
 
-TestProgram::TestProgram(const std::function<void(const Fixture &)> &prepare, quint32 firstSeed,
-                         int roundEndIntervalMs)
+TestProgram::TestProgram(const std::function<void(const Fixture &)> &prepare, quint32 firstSeed, int roundEndIntervalMs)
 {
     prepare(fixture);
     *seed = firstSeed;

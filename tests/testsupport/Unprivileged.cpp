@@ -26,7 +26,8 @@ QStringList dropPrivileges()
     }
     QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
     if (runuser.isEmpty())
-        runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"),
+                                                 {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     if (!runuser.isEmpty())
         return {runuser, QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
     return {};
@@ -76,7 +77,8 @@ Run rerun(const char *testFunction, const char *dataTag)
     run.started = child.exitStatus() == QProcess::NormalExit && run.output.contains(QLatin1String("Start testing of"));
     const QString passLine = QStringLiteral("PASS   : ");
     run.passed = run.started && child.exitCode() == 0 && run.output.contains(passLine)
-        && run.output.contains(QString::fromLatin1(testFunction)) && !run.output.contains(QLatin1String("SKIP   : "));
+                 && run.output.contains(QString::fromLatin1(testFunction))
+                 && !run.output.contains(QLatin1String("SKIP   : "));
     return run;
 }
 

@@ -26,15 +26,15 @@ Run rerun(const char *testFunction, const char *dataTag);
 
 // At the top of a test that needs permissions to count: as root, the test runs in a
 // child as nobody and its outcome is this test's; otherwise it goes on here.
-#define RUN_AS_UNPRIVILEGED_WHEN_ROOT()                                                             \
-    do {                                                                                            \
-        if (geteuid() == 0) {                                                                       \
-            const Unprivileged::Run run = Unprivileged::rerun(QTest::currentTestFunction(),         \
-                                                              QTest::currentDataTag());             \
-            if (!run.started)                                                                       \
-                QSKIP(qPrintable(QStringLiteral("permissions do not stop root, and no unprivileged " \
-                                                "child could run: ") + run.output));                \
-            QVERIFY2(run.passed, qPrintable(run.output));                                           \
-            return;                                                                                 \
-        }                                                                                           \
+#define RUN_AS_UNPRIVILEGED_WHEN_ROOT()                                                                                \
+    do {                                                                                                               \
+        if (geteuid() == 0) {                                                                                          \
+            const Unprivileged::Run run = Unprivileged::rerun(QTest::currentTestFunction(), QTest::currentDataTag());  \
+            if (!run.started)                                                                                          \
+                QSKIP(qPrintable(QStringLiteral("permissions do not stop root, and no unprivileged "                   \
+                                                "child could run: ")                                                   \
+                                 + run.output));                                                                       \
+            QVERIFY2(run.passed, qPrintable(run.output));                                                              \
+            return;                                                                                                    \
+        }                                                                                                              \
     } while (false)

@@ -95,7 +95,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption pairsOption(QStringLiteral("pairs"), QStringLiteral("Game/floor pairs."),
                                          QStringLiteral("n"), QStringLiteral("15"));
     parser.addOption(pairsOption);
-    const QCommandLineOption pressOption(QStringLiteral("press-ms"), QStringLiteral("How long a click holds the button down."),
+    const QCommandLineOption pressOption(QStringLiteral("press-ms"),
+                                         QStringLiteral("How long a click holds the button down."),
                                          QStringLiteral("ms"), QStringLiteral("100"));
     parser.addOption(pressOption);
     parser.addPositionalArgument(QStringLiteral("app-folder"), QStringLiteral("Folder holding ResourceFiles."));
@@ -164,8 +165,9 @@ int main(int argc, char *argv[])
         painted.wait(welcome);
         if (pair < 0) {
             // The first switch of the run draws pictures that later ones reuse.
-            std::printf("first switch of this run: play game %.2f ms, floor %.2f ms; play again %.2f ms, floor %.2f ms\n",
-                        gameFirst, floor1Ms, gameNext, floor2Ms);
+            std::printf(
+                "first switch of this run: play game %.2f ms, floor %.2f ms; play again %.2f ms, floor %.2f ms\n",
+                gameFirst, floor1Ms, gameNext, floor2Ms);
             continue;
         }
         playGame.push_back(gameFirst);
@@ -185,8 +187,8 @@ int main(int argc, char *argv[])
     std::printf("%-34s %10s %10s %12s\n", "switch (median of pairs)", "game ms", "floor ms", "median ratio");
     std::printf("%-34s %10.2f %10.2f %12.2f\n", "Play Game -> game screen painted", median(playGame),
                 median(floorFirst), ratios(playGame, floorFirst));
-    std::printf("%-34s %10.2f %10.2f %12.2f\n", "Play again -> next word painted", median(playAgain),
-                median(floorNext), ratios(playAgain, floorNext));
+    std::printf("%-34s %10.2f %10.2f %12.2f\n", "Play again -> next word painted", median(playAgain), median(floorNext),
+                ratios(playAgain, floorNext));
     screens.close(ScreenId::Welcome);
     screens.close(ScreenId::Zorbel);
     screens.close(ScreenId::MainMenu);
