@@ -1,5 +1,7 @@
 #include "AnswerCheck.h"
 
+#include "ZorbelLayout.h"
+
 namespace AnswerCheck {
 
 QChar tileLetter(int Index)
@@ -12,14 +14,13 @@ bool isComplete(const QString &CorrectAnsLBL, const QString &PlayerAnswer)
     return CorrectAnsLBL == PlayerAnswer;
 }
 
-QList<bool> rightSlots(int slotCount, const QStringList &slotCaptions,
-                       const std::array<QString, ZorbelLayout::MaxLetters> &LetterLBL)
+QList<bool> rightSlots(int slotCount, const QString &PlayerAnswer, const QString &CorrectAnsLBL)
 {
     QList<bool> right;
     if (slotCount < 1 || slotCount > ZorbelLayout::MaxLetters)
         return right;
     for (int i = 0; i < slotCount; ++i)
-        right.append(i < slotCaptions.size() && slotCaptions.at(i) == LetterLBL.at(i));
+        right.append(i < PlayerAnswer.size() && i < CorrectAnsLBL.size() && PlayerAnswer.at(i) == CorrectAnsLBL.at(i));
     return right;
 }
 

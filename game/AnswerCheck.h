@@ -1,12 +1,7 @@
 #pragma once
 
-#include "ZorbelLayout.h"
-
 #include <QList>
 #include <QString>
-#include <QStringList>
-
-#include <array>
 
 // How the letters in the slots are judged: the letter each tile carries, whether the
 // answer is the word, and which slots hold their right letter.
@@ -18,9 +13,9 @@ QChar tileLetter(int Index);
 // The star flag: the answer equals the word exactly, letter case distinct.
 bool isComplete(const QString &CorrectAnsLBL, const QString &PlayerAnswer);
 
-// Which of the first slotCount slots hold their right letter, for slot counts 1 to 8; an
-// empty list for any other count, when no check mark changes.
-QList<bool> rightSlots(int slotCount, const QStringList &slotCaptions,
-                       const std::array<QString, ZorbelLayout::MaxLetters> &LetterLBL);
+// Which of the first slotCount slots hold their right letter (the word's character at
+// that position; nothing beyond the word's end), for slot counts 1 to 8; an empty list
+// for any other count, when no check mark changes.
+QList<bool> rightSlots(int slotCount, const QString &PlayerAnswer, const QString &CorrectAnsLBL);
 
 } // namespace AnswerCheck

@@ -35,6 +35,12 @@ Zorbel::Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent)
     CorrectTimer = new QTimer(this);
     CorrectTimer->setInterval(m_setup.roundEndIntervalMs);
     connect(CorrectTimer, &QTimer::timeout, this, &Zorbel::CorrectTimer_Timer);
+
+    // Whoever changed the round (a drag, a key, a screen reader), the screen shows it.
+    connect(&m_round, &ZorbelRound::slotChanged, this, &Zorbel::showSlotChange);
+    connect(&m_round, &ZorbelRound::roundEndStarted, CorrectTimer, qOverload<>(&QTimer::start));
+    connect(&m_round, &ZorbelRound::hintChanged, this, &Zorbel::showHints);
+    connect(&m_round, &ZorbelRound::wordWon, this, &Zorbel::showWin);
 }
 
 void Zorbel::buildElements()
@@ -45,11 +51,11 @@ void Zorbel::buildElements()
 
     const QFont hintFont = m_screens.gameFont().font(HintFontPoints);
     for (int i = 0; i < MaxLetters; ++i) {
-        const TwipsRect place = m_round.hintPlaces[i];
+        const TwipsRect place = m_round.hintPlace(i);
         HintIMG[i] = PictureElement::make(this, pictures(), Art::HintTile, place);
         auto *label = new PictureElement(this);
         Placement::place(label, {place.left, place.top, place.width, HintLetterHeight});
-        label->setText(m_round.hintCaptions[i]);
+        label->setText(m_round.hintCaption(i));
         label->setFont(hintFont);
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TranslucentBackground);
@@ -62,14 +68,14 @@ void Zorbel::buildElements()
                                                {CheckMarkLefts[i], CheckMarkTop, CheckMarkWidth, CheckMarkHeight});
 
     lblWordLetter.append(createSlot(0));
-    Placement::place(lblWordLetter[0], m_round.slotPlaces[0]);
+    Placement::place(lblWordLetter[0], m_round.slotPlace(0));
     imgLetter.append(createTile(0));
-    Placement::place(imgLetter[0], m_round.tilePlaces[0]);
+    Placement::place(imgLetter[0], m_drag.tilePlace(0));
 }
 
 void Zorbel::buildSidebarAndStar()
 {
-    Sidebar = PictureElement::make(this, pictures(), Art::Sidebar, {12360, 0, 2270, 9855});
+    Sidebar = PictureElement::make(this, pictures(), Art::Sidebar, ZorbelLayout::Sidebar);
     HintButton = PictureElement::make(Sidebar, pictures(), Art::ButtonHint, {240, 4320, 1890, 1320});
     PlayWordAgainButton = PictureElement::make(Sidebar, pictures(), Art::ButtonPlayWordAgain, {240, 5760, 1890, 2385});
     ExitButton = PictureElement::make(Sidebar, pictures(), Art::ButtonExitGame, {200, 8280, 1890, 1320});
@@ -143,7 +149,7 @@ void Zorbel::Form_Load()
         return;
     }
     showWord();
-    Q_EMIT wordStarted(m_round.FileChosenLBL);
+    Q_EMIT wordStarted(m_round.FileChosenLBL());
 }
 
 QList<QPixmap> Zorbel::tilePictures(Screens &screens, const QPalette &palette, qreal devicePixelRatio)
@@ -184,7 +190,7 @@ void Zorbel::showWord()
         TileElement *tile = imgLetter[0];
         if (i >= 1) {
             tile = createTile(i);
-            Placement::place(tile, m_round.tilePlaces[i]);
+            Placement::place(tile, m_drag.tilePlace(i));
             imgLetter.append(tile);
             tile->show();
         }
@@ -192,10 +198,10 @@ void Zorbel::showWord()
         bringToFront(tile);
     }
 
-    for (int i = 0; i < m_round.slotPlaces.size(); ++i) {
+    for (int i = 0; i < m_round.slotCount(); ++i) {
         QLabel *slot = i == 0 ? lblWordLetter[0] : createSlot(i);
-        slot->setText(m_round.slotCaptions[i]);
-        Placement::place(slot, m_round.slotPlaces[i]);
+        slot->setText(m_round.slotCaption(i));
+        Placement::place(slot, m_round.slotPlace(i));
         if (i >= 1) {
             lblWordLetter.append(slot);
             slot->show();
@@ -212,28 +218,47 @@ void Zorbel::showWord()
 void Zorbel::showHints()
 {
     for (int i = 0; i < MaxLetters; ++i) {
-        const TwipsRect place = m_round.hintPlaces[i];
+        const TwipsRect place = m_round.hintPlace(i);
         Placement::move(HintIMG[i], place.left, place.top);
         Placement::move(HintLBL[i], place.left, place.top);
-        HintLBL[i]->setText(m_round.hintCaptions[i]);
-        HintIMG[i]->setVisible(i < m_round.hintsInView);
-        HintLBL[i]->setVisible(i < m_round.hintsInView);
+        HintLBL[i]->setText(m_round.hintCaption(i));
+        HintIMG[i]->setVisible(i < m_round.hintsInView());
+        HintLBL[i]->setVisible(i < m_round.hintsInView());
     }
-    HintButton->setVisible(m_round.hintButtonInView);
+    HintButton->setVisible(m_round.hintButtonShown());
 }
 
 void Zorbel::showCheckMarks()
 {
     for (int i = 0; i < MaxLetters; ++i) {
-        Placement::move(CheckMarkIMG[i], m_round.checkMarkLefts[i], CheckMarkTop);
-        CheckMarkIMG[i]->setVisible(m_round.checkMarkShown[i]);
+        Placement::move(CheckMarkIMG[i], m_round.checkMarkLeft(i), CheckMarkTop);
+        CheckMarkIMG[i]->setVisible(m_round.checkMarkShown(i));
     }
 }
 
 void Zorbel::showStar()
 {
-    Placement::move(imgStar, m_round.starPlace.left, m_round.starPlace.top);
-    imgStar->setVisible(m_round.starShown);
+    Placement::move(imgStar, m_round.starPlace().left, m_round.starPlace().top);
+    imgStar->setVisible(m_round.starFlag());
+}
+
+void Zorbel::showSlotChange(const ZorbelRound::SlotChange &change)
+{
+    if (QLabel *slot = lblWordLetter.value(change.slot))
+        slot->setText(change.caption);
+    showStar();
+    showCheckMarks();
+    // The correct sound starts once for every right slot; each start restarts it.
+    for (int i = 0; i < change.chimes; ++i)
+        Q_EMIT letterRight();
+}
+
+void Zorbel::showWin()
+{
+    CorrectTimer->stop();
+    showStar();
+    imgStar->raise();
+    Q_EMIT wordWon();
 }
 
 void Zorbel::showEmptyPool()
@@ -256,7 +281,7 @@ void Zorbel::showEmptyPool()
 
 void Zorbel::imgLetter_MouseDown(int Index, float X, float Y)
 {
-    m_round.imgLetter_MouseDown(Index, X, Y);
+    m_drag.imgLetter_MouseDown(Index, X, Y);
     if (MouseIcon)
         setCursor(*MouseIcon);
     // The held tile passes over the slots and the other tiles.
@@ -266,11 +291,11 @@ void Zorbel::imgLetter_MouseDown(int Index, float X, float Y)
 
 void Zorbel::imgLetter_MouseMove(int Index, float X, float Y)
 {
-    const std::optional<QList<bool>> highlighted = m_round.imgLetter_MouseMove(Index, X, Y);
+    const std::optional<QList<bool>> highlighted = m_drag.imgLetter_MouseMove(Index, X, Y);
     TileElement *tile = imgLetter.value(Index);
     if (!highlighted || !tile)
         return;
-    Placement::move(tile, m_round.tilePlaces[Index].left, m_round.tilePlaces[Index].top);
+    Placement::move(tile, m_drag.tilePlace(Index).left, m_drag.tilePlace(Index).top);
     const QColor highlight = palette().color(QPalette::Highlight);
     // The desktop's window background, the colour of a text field: white on most desktops.
     const QColor window = palette().color(QPalette::Base);
@@ -280,33 +305,20 @@ void Zorbel::imgLetter_MouseMove(int Index, float X, float Y)
 
 void Zorbel::imgLetter_MouseUp(int Index, float, float)
 {
-    const ZorbelRound::Drop drop = m_round.imgLetter_MouseUp(Index);
+    // The round reports the placement itself; the screen shows it through showSlotChange.
+    const ZorbelRound::SlotChange change = m_drag.imgLetter_MouseUp(Index);
     if (TileElement *tile = imgLetter.value(Index))
-        Placement::move(tile, m_round.TileStartLeft, m_round.TileStartTop);
+        Placement::move(tile, m_drag.tilePlace(Index).left, m_drag.tilePlace(Index).top);
     unsetCursor();
-
-    if (drop.slot >= 0) {
-        lblWordLetter[drop.slot]->setText(m_round.slotCaptions[drop.slot]);
-        showStar();
-        setSlotBackColor(lblWordLetter[drop.slot], palette().color(QPalette::Base));
-        showCheckMarks();
-        for (bool right : drop.rightSlots) {
-            if (right)
-                Q_EMIT letterRight();
-        }
-    }
-    if (drop.waitForWin)
-        CorrectTimer->start();
+    // The slot the letter went into loses its light.
+    if (QLabel *slot = lblWordLetter.value(change.slot))
+        setSlotBackColor(slot, palette().color(QPalette::Base));
 }
 
 void Zorbel::CorrectTimer_Timer()
 {
-    if (!m_round.CorrectTimer_Timer())
-        return;
-    CorrectTimer->stop();
-    showStar();
-    imgStar->raise();
-    Q_EMIT wordWon();
+    // The round reports the win, which showWin mirrors.
+    m_round.CorrectTimer_Timer();
 }
 
 void Zorbel::PlayAgainButton_Click()
@@ -337,12 +349,9 @@ void Zorbel::closeBoxClicked()
 void Zorbel::HintButton_Click()
 {
     m_round.HintButton_Click();
-    showHints();
 }
 
 void Zorbel::HintLBL_Click(int Index)
 {
     m_round.HintLBL_Click(Index);
-    if (Index >= 0 && Index < MaxLetters)
-        HintLBL[Index]->setText(m_round.hintCaptions[Index]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Artwork.h"
+#include "DragTracker.h"
 #include "Screen.h"
 #include "ZorbelRound.h"
 
@@ -27,9 +28,9 @@ struct ZorbelSetup
 };
 
 // The game screen: one round per load, from the spoken word to the star panel. The round's
-// state and rules are in ZorbelRound; the screen builds its elements, forwards every event
-// to the round, shows what the round says, and tells the program what happened so that it
-// can play the sounds.
+// state and rules are in ZorbelRound and the drag in DragTracker; the screen builds its
+// elements, forwards every event to them, mirrors each change the round reports, and tells
+// the program what happened so that it can play the sounds.
 class Zorbel : public Screen
 {
     Q_OBJECT
@@ -78,6 +79,7 @@ public:
     void HintLBL_Click(int Index);
 
     const ZorbelRound &round() const { return m_round; }
+    const DragTracker &drag() const { return m_drag; }
 
     // True when the pool held no word that can be finished: the screen then shows only
     // the panel that sends the adult to Edit Playlist, and its exit button.
@@ -123,11 +125,14 @@ private:
     void bringToFront(QWidget *element);
     void setSlotBackColor(QLabel *slot, const QColor &colour);
     void showWord();
+    void showSlotChange(const ZorbelRound::SlotChange &change);
     void showHints();
     void showCheckMarks();
     void showStar();
+    void showWin();
     void showEmptyPool();
 
     ZorbelSetup m_setup;
     ZorbelRound m_round;
+    DragTracker m_drag{m_round};
 };

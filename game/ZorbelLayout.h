@@ -40,6 +40,9 @@ inline constexpr float CheckMarkTop = 4200;
 inline constexpr float CheckMarkWidth = 1080;
 inline constexpr float CheckMarkHeight = 885;
 
+// The side bar stands right of the play area: slots and hints stay left of it.
+inline constexpr TwipsRect Sidebar{12360, 0, 2270, 9855};
+
 // The star panel waits out of sight and comes into view when the word is won; the panel
 // for an empty pool stands where the star panel comes in.
 inline constexpr TwipsRect StarOutOfSight{16560, 2040, 8480, 6450};

@@ -3,38 +3,36 @@
 #include "AnswerCheck.h"
 #include "HintState.h"
 #include "PlacementTable.h"
-#include "RoundEnd.h"
 #include "WordChoice.h"
 
 using namespace ZorbelLayout;
 
-ZorbelRound::ZorbelRound(std::function<quint32()> seed)
-    : m_random(std::move(seed))
+ZorbelRound::ZorbelRound(std::function<quint32()> seed, QObject *parent)
+    : QObject(parent)
+    , m_random(std::move(seed))
 {
     for (int i = 0; i < MaxLetters; ++i) {
-        hintPlaces[i] = {HintLeft0 + i * HintStep, i == 0 ? HintRowTop : HintBuiltTop, HintTileWidth, HintTileHeight};
-        hintCaptions[i] = QStringLiteral("?");
+        m_hintPlaces[i] = {HintLeft0 + i * HintStep, i == 0 ? HintRowTop : HintBuiltTop, HintTileWidth, HintTileHeight};
+        m_hintCaptions[i] = QStringLiteral("?");
     }
 }
 
 bool ZorbelRound::startWord(const QStringList &pool)
 {
-    TimeLBL = 0;
+    m_roundEndArmed = false;
     // The whole pool is copied, however long it is.
-    ListOfMP3 = pool;
+    m_listOfMP3 = pool;
     RandomItUp();
     m_hasWord = Command1_Click();
     if (!m_hasWord)
         return false;
     HowManyLetters();
-    starShown = false;
-    checkMarkShown.fill(false);
-    for (TwipsRect &hint : hintPlaces)
+    m_starFlag = false;
+    m_checkMarkShown.fill(false);
+    for (TwipsRect &hint : m_hintPlaces)
         hint.top = HintRowTop;
     SetUpHint();
-    for (int i = 0; i < MaxLetters; ++i)
-        LetterLBL[i] = HintState::letterAt(HintWord, i);
-    HintList = HintState::initialHintList(CharNumberLBL);
+    m_hintList = HintState::initialHintList(slotCount());
     return true;
 }
 
@@ -45,161 +43,176 @@ void ZorbelRound::RandomItUp()
 
 bool ZorbelRound::Command1_Click()
 {
-    if (ListOfMP3.isEmpty())
+    if (m_listOfMP3.isEmpty())
         return false;
-    const std::optional<int> k = WordChoice::chooseEntry(ListOfMP3, m_random.next());
+    const std::optional<int> k = WordChoice::chooseEntry(m_listOfMP3, m_random.next());
     // Without a word that can be finished there is nothing to lay out.
     if (!k)
         return false;
-    FileChosenLBL = ListOfMP3.at(*k);
-    CorrectAnsLBL = WordChoice::wordOf(FileChosenLBL);
+    m_fileChosen = m_listOfMP3.at(*k);
+    m_word = WordChoice::wordOf(m_fileChosen);
     SetUpTheGame();
     return true;
 }
 
-void ZorbelRound::SetUpTheGame()
+TwipsRect ZorbelRound::tilePlace(int Index)
 {
     // Two rows of thirteen tiles, neighbours overlapping by a little, laid out from tile 0.
-    const TwipsRect tile0 = tilePlaces.first();
-    const float stepX = tile0.width - Twips::fromPixelsX(TileOverlapPixels);
-    const float stepY = tile0.height - Twips::fromPixelsY(TileOverlapPixels);
-    tilePlaces = {tile0};
-    for (int i = 1; i < TileCount; ++i) {
-        const int column = i < TilesPerRow ? i : i - TilesPerRow;
-        const float top = i < TilesPerRow ? tile0.top : tile0.top + stepY;
-        tilePlaces.append({tile0.left + column * stepX, top, tile0.width, tile0.height});
-    }
+    const float stepX = Tile0.width - Twips::fromPixelsX(TileOverlapPixels);
+    const float stepY = Tile0.height - Twips::fromPixelsY(TileOverlapPixels);
+    const int column = Index < TilesPerRow ? Index : Index - TilesPerRow;
+    const float top = Index < TilesPerRow ? Tile0.top : Tile0.top + stepY;
+    return {Tile0.left + column * stepX, top, Tile0.width, Tile0.height};
+}
 
-    const TwipsRect slot0 = slotPlaces.first();
-    SlotHitLeft = Twips::fromPixelsX(SlotHitMarginPixels);
-    SlotHitTop = Twips::fromPixelsY(SlotHitMarginPixels);
-    SlotHitRight = slot0.width - Twips::fromPixelsX(SlotHitMarginPixels);
-    SlotHitBottom = slot0.height - Twips::fromPixelsY(SlotHitMarginPixels);
-    SelectedSlot = -1;
-    const int length = int(CorrectAnsLBL.size());
-    slotPlaces = {slot0};
-    slotCaptions = {QStringLiteral(" ")};
-    for (int i = 1; i < length; ++i) {
-        slotPlaces.append(
+void ZorbelRound::SetUpTheGame()
+{
+    const TwipsRect slot0 = m_slotPlaces.first();
+    const int length = int(m_word.size());
+    m_slotPlaces = {slot0};
+    for (int i = 1; i < length; ++i)
+        m_slotPlaces.append(
             {slot0.left + i * (Twips::fromPixelsX(SlotGapPixels) + slot0.width), slot0.top, slot0.width, slot0.height});
-        slotCaptions.append(QStringLiteral(" "));
-    }
-    PlayerAnswer = QString(length, QLatin1Char(' '));
+    // Every slot shows one space until a letter goes in.
+    m_answer = QString(length, QLatin1Char(' '));
 }
 
 void ZorbelRound::HowManyLetters()
 {
-    CharNumberLBL = int(slotPlaces.size());
-    const QList<int> slotLefts = PlacementTable::slotLefts(CharNumberLBL);
-    const QList<int> hintLefts = PlacementTable::hintLefts(CharNumberLBL);
+    const QList<int> slotLefts = PlacementTable::slotLefts(slotCount());
+    const QList<int> hintLefts = PlacementTable::hintLefts(slotCount());
     if (slotLefts.isEmpty())
         return;
-    for (int i = 0; i < CharNumberLBL; ++i) {
-        slotPlaces[i].left = float(slotLefts[i]);
-        hintPlaces[i].left = float(hintLefts[i]);
+    for (int i = 0; i < slotCount(); ++i) {
+        m_slotPlaces[i].left = float(slotLefts[i]);
+        m_hintPlaces[i].left = float(hintLefts[i]);
     }
 }
 
 void ZorbelRound::SetUpHint()
 {
-    HintWord = CorrectAnsLBL;
-    hintsInView = std::min<int>(int(HintWord.size()), MaxLetters);
+    m_hintsInView = std::min<int>(int(m_word.size()), MaxLetters);
 }
 
-DropZones::HitZone ZorbelRound::hitZone() const
+QString ZorbelRound::LetterLBL(int Index) const
 {
-    return {SlotHitLeft, SlotHitTop, SlotHitRight, SlotHitBottom};
+    return HintState::letterAt(m_word, Index);
 }
 
-void ZorbelRound::imgLetter_MouseDown(int Index, float X, float Y)
+QString ZorbelRound::slotCaption(int slot) const
 {
-    MousePointer = PointerTileHeld;
-    if (Index < 0 || Index >= tilePlaces.size())
+    return slot >= 0 && slot < m_answer.size() ? QString(m_answer.at(slot)) : QString();
+}
+
+ZorbelRound::SlotChange ZorbelRound::placeLetter(int slot, QChar letter)
+{
+    // A slot with no position in the answer, or a letter no tile carries, takes nothing.
+    if (slot < 0 || slot >= m_answer.size() || letter < u'a' || letter > u'z')
+        return {};
+    m_answer[slot] = letter;
+    SlotChange change = checkAnswer(slot);
+    change.chimes = int(change.checkMarks.count(true));
+    armRoundEnd(change);
+    Q_EMIT slotChanged(change);
+    if (change.roundEndArmed)
+        Q_EMIT roundEndStarted();
+    return change;
+}
+
+ZorbelRound::SlotChange ZorbelRound::clearSlot(int slot)
+{
+    if (slot < 0 || slot >= m_answer.size())
+        return {};
+    m_answer[slot] = QLatin1Char(' ');
+    const SlotChange change = checkAnswer(slot);
+    Q_EMIT slotChanged(change);
+    return change;
+}
+
+ZorbelRound::SlotChange ZorbelRound::releaseWithoutPlacing()
+{
+    SlotChange change;
+    change.star = m_starFlag;
+    armRoundEnd(change);
+    if (change.roundEndArmed)
+        Q_EMIT roundEndStarted();
+    return change;
+}
+
+ZorbelRound::SlotChange ZorbelRound::checkAnswer(int slot)
+{
+    m_starFlag = AnswerCheck::isComplete(m_word, m_answer);
+    SlotChange change;
+    change.slot = slot;
+    change.caption = slotCaption(slot);
+    change.star = m_starFlag;
+    change.checkMarks = AnswerCheck::rightSlots(slotCount(), m_answer, m_word);
+    change.right = change.caption == LetterLBL(slot);
+    for (int i = 0; i < change.checkMarks.size(); ++i) {
+        m_checkMarkShown[i] = change.checkMarks[i];
+        if (change.checkMarks[i])
+            m_checkMarkLefts[i] = m_slotPlaces[i].left;
+    }
+    return change;
+}
+
+void ZorbelRound::armRoundEnd(SlotChange &change)
+{
+    // Every release that leaves the word right starts the wait again.
+    if (!m_starFlag)
         return;
-    TileStartLeft = tilePlaces[Index].left;
-    TileStartTop = tilePlaces[Index].top;
-    GrabX = X;
-    GrabY = Y;
-}
-
-std::optional<QList<bool>> ZorbelRound::imgLetter_MouseMove(int Index, float X, float Y)
-{
-    if (MousePointer != PointerTileHeld || Index < 0 || Index >= tilePlaces.size())
-        return std::nullopt;
-    TwipsRect &tile = tilePlaces[Index];
-    const DropZones::TileMove move = DropZones::moveTile(tile.left, tile.top, X, Y, GrabX, GrabY);
-    tile.left = move.left;
-    tile.top = move.top;
-
-    QList<DropZones::SlotPlace> places;
-    places.reserve(slotPlaces.size());
-    for (const TwipsRect &slot : std::as_const(slotPlaces))
-        places.append({slot.left, slot.top});
-    const DropZones::Selection selection = DropZones::select(places, hitZone(), move.px, move.py);
-    if (selection.lastInside >= 0)
-        SelectedSlot = selection.lastInside;
-    return selection.highlighted;
-}
-
-ZorbelRound::Drop ZorbelRound::imgLetter_MouseUp(int Index)
-{
-    if (Index >= 0 && Index < tilePlaces.size()) {
-        tilePlaces[Index].left = TileStartLeft;
-        tilePlaces[Index].top = TileStartTop;
-    }
-    MousePointer = PointerDefault;
-
-    Drop drop;
-    const int s = SelectedSlot;
-    SelectedSlot = -1;
-    // A slot with no position in the answer (a word of no characters still shows slot 0)
-    // takes nothing.
-    if (s >= 0 && s < slotCaptions.size() && s < PlayerAnswer.size()) {
-        const QChar letter = AnswerCheck::tileLetter(Index);
-        slotCaptions[s] = QString(letter);
-        PlayerAnswer[s] = letter;
-        starShown = AnswerCheck::isComplete(CorrectAnsLBL, PlayerAnswer);
-        drop.slot = s;
-        drop.rightSlots = AnswerCheck::rightSlots(CharNumberLBL, slotCaptions, LetterLBL);
-        for (int i = 0; i < drop.rightSlots.size(); ++i) {
-            checkMarkShown[i] = drop.rightSlots[i];
-            if (drop.rightSlots[i])
-                checkMarkLefts[i] = slotPlaces[i].left;
-        }
-    }
-    drop.waitForWin = starShown;
-    return drop;
+    m_roundEndArmed = true;
+    change.roundEndArmed = true;
 }
 
 bool ZorbelRound::CorrectTimer_Timer()
 {
-    if (!RoundEnd::tick(TimeLBL))
+    if (!m_roundEndArmed)
         return false;
-    starPlace = StarInView;
-    starShown = true;
+    m_roundEndArmed = false;
+    PlayerWon();
     return true;
+}
+
+void ZorbelRound::PlayerWon()
+{
+    m_starPlace = StarInView;
+    m_starFlag = true;
+    Q_EMIT wordWon();
 }
 
 void ZorbelRound::RandomItUp2()
 {
-    HintState::shuffle(HintList, m_random);
+    HintState::shuffle(m_hintList, m_random);
 }
 
 std::optional<int> ZorbelRound::HintButton_Click()
 {
     RandomItUp2();
-    if (const std::optional<int> picked = HintState::pick(HintList, m_random))
-        HinkPickLBL = *picked;
-    hintButtonInView = !HintList.isEmpty();
+    if (const std::optional<int> picked = HintState::pick(m_hintList, m_random))
+        m_hintPick = *picked;
+    m_hintButtonShown = !m_hintList.isEmpty();
+    HintChange change;
+    change.byButton = true;
+    change.buttonShown = m_hintButtonShown;
     // With every position uncovered, a further click names the last one again.
-    if (HinkPickLBL < 1 || HinkPickLBL > MaxLetters)
+    if (m_hintPick >= 1 && m_hintPick <= MaxLetters) {
+        change.position = m_hintPick - 1;
+        m_hintCaptions[change.position] = LetterLBL(change.position);
+    }
+    Q_EMIT hintChanged(change);
+    if (change.position < 0)
         return std::nullopt;
-    HintLBL_Click(HinkPickLBL - 1);
-    return HinkPickLBL - 1;
+    return change.position;
 }
 
 void ZorbelRound::HintLBL_Click(int Index)
 {
-    if (Index >= 0 && Index < MaxLetters)
-        hintCaptions[Index] = HintState::letterAt(HintWord, Index);
+    if (Index < 0 || Index >= MaxLetters)
+        return;
+    m_hintCaptions[Index] = LetterLBL(Index);
+    HintChange change;
+    change.position = Index;
+    change.buttonShown = m_hintButtonShown;
+    Q_EMIT hintChanged(change);
 }

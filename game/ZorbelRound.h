@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DropZones.h"
 #include "RandomSource.h"
 #include "Twips.h"
 #include "ZorbelLayout.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -14,121 +14,139 @@
 #include <optional>
 
 // One round of the game screen, free of any window: the word drawn from the pool, where
-// every slot, tile and hint stands, the drag, the answer, the check marks, the hints and
-// the wait before the star panel. The screen forwards each event here and shows what the
-// answer says; tests drive a round without a display.
+// its slots and hints stand, the answer, the check marks, the hints and the wait before
+// the star panel.
 //
-// The working state keeps the names the screen's procedures use; counts and positions are
-// numbers, not texts.
-class ZorbelRound
+// Every way of playing (a drag, a key, a tap, a screen reader's action) puts letters in
+// through placeLetter and clearSlot, and takes hints through HintButton_Click and
+// HintLBL_Click. Each step reports what it changed once: as the value it returns, and as
+// a signal, so that the screen only mirrors the round and an observer (the learning
+// record) sees every placement and hint whoever made it.
+//
+// The state keeps the names the screen's procedures use; counts and positions are numbers,
+// not texts, and what one value already says is not stored twice.
+class ZorbelRound : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr int MaxLetters = ZorbelLayout::MaxLetters;
     static constexpr int TileCount = ZorbelLayout::TileCount;
-    // The drag flag's values: no tile held, or a tile held (the custom pointer shows).
-    static constexpr int PointerDefault = 0;
-    static constexpr int PointerTileHeld = 99;
 
-    explicit ZorbelRound(std::function<quint32()> seed = {});
+    // What a placement or a clearing changed.
+    struct SlotChange
+    {
+        // The slot that changed; -1 when none did (a release over no slot, a refused step).
+        int slot = -1;
+        // The slot's caption now: its letter, or one space once emptied.
+        QString caption;
+        // The slot now holds its right letter.
+        bool right = false;
+        // Every slot's check mark after the change; empty when none changes (more than
+        // eight slots).
+        QList<bool> checkMarks;
+        // How many times the correct sound starts: once per right slot after a placement,
+        // never after a clearing.
+        int chimes = 0;
+        // The star flag after the change: the answer equals the word.
+        bool star = false;
+        // The change switched the round-end timer on.
+        bool roundEndArmed = false;
+    };
 
-    // ---- The word -------------------------------------------------------------------
-    QStringList ListOfMP3;
-    QString FileChosenLBL = QStringLiteral("File Name Chosen");
-    QString CorrectAnsLBL = QStringLiteral("CorrectAnswer");
-    // The number of slots, once a word is laid out.
-    int CharNumberLBL = 0;
-    QString HintWord;
-    QString PlayerAnswer;
-    // What each hint position uncovers: the word's letter there, or nothing.
-    std::array<QString, MaxLetters> LetterLBL;
+    // What a hint step changed.
+    struct HintChange
+    {
+        // The position (0 to 7) whose letter shows now; -1 when none was uncovered.
+        int position = -1;
+        // Uncovered by the hint button (true) or by a click on its question mark.
+        bool byButton = false;
+        // The hint button is still shown.
+        bool buttonShown = true;
+    };
 
-    // ---- Hints ----------------------------------------------------------------------
-    // The positions (1 to CharNumberLBL) the hint button has not uncovered yet.
-    QList<int> HintList;
-    // The position the hint button uncovered last; 0 before its first click.
-    int HinkPickLBL = 0;
-
-    // ---- Drag and drop --------------------------------------------------------------
-    int MousePointer = PointerDefault;
-    float TileStartLeft = 0;
-    float TileStartTop = 0;
-    float GrabX = 0;
-    float GrabY = 0;
-    float SlotHitLeft = 0;
-    float SlotHitTop = 0;
-    float SlotHitRight = 0;
-    float SlotHitBottom = 0;
-    int SelectedSlot = -1;
-
-    // Ticks of the round-end timer since the word was completed.
-    int TimeLBL = 0;
-
-    // Kept for the screen's documented state: the recording's lookup root and path belong
-    // to the program's sounds, and the hint shuffle works on locals of its own.
-    QString PathwayLBL = QStringLiteral("Pathway");
-    QString Pathway2 = QStringLiteral("Label1");
-    qint16 ShuffleIndex = 0;
-    qint16 ShufflePass = 0;
-    qint16 ShuffleCount = 0;
-    qint16 ShuffleOther = 0;
-    QString ShuffleText;
-    QString ShuffleOtherText;
-
-    // ---- What the screen shows ------------------------------------------------------
-    // One place per tile (tile 0 only until a word is laid out) and per slot (slot 0
-    // only until then), and the letter each slot shows.
-    QList<TwipsRect> tilePlaces{ZorbelLayout::Tile0};
-    QList<TwipsRect> slotPlaces{ZorbelLayout::Slot0};
-    QStringList slotCaptions{QString()};
-    // The hint row: where each hint stands, what its letter label shows, and how many are
-    // in view.
-    std::array<TwipsRect, MaxLetters> hintPlaces;
-    std::array<QString, MaxLetters> hintCaptions;
-    int hintsInView = 0;
-    bool hintButtonInView = true;
-    // Check marks: shown or not, and each one's Left.
-    std::array<bool, MaxLetters> checkMarkShown{};
-    std::array<float, MaxLetters> checkMarkLefts = ZorbelLayout::CheckMarkLefts;
-    // The star flag: set exactly when the spelled answer equals the word. The star panel
-    // shows while it is set, out of sight until the win brings it into view.
-    bool starShown = false;
-    TwipsRect starPlace = ZorbelLayout::StarOutOfSight;
+    explicit ZorbelRound(std::function<quint32()> seed = {}, QObject *parent = nullptr);
 
     // ---- The round's steps ----------------------------------------------------------
-    // A new word from the pool: chooses it, lays out tiles, slots and hints. Returns false
-    // when the pool holds no word that can be finished; nothing is laid out then.
+    // A new word from the pool: chooses it, lays out slots and hints. Returns false when
+    // the pool holds no word that can be finished; nothing is laid out then.
     bool startWord(const QStringList &pool);
     bool hasWord() const { return m_hasWord; }
 
-    // The pointer went down on tile Index at X, Y (twips relative to the tile).
-    void imgLetter_MouseDown(int Index, float X, float Y);
+    // Puts letter (a to z, as the tiles carry) into slot: the answer, the check marks and
+    // the star flag follow, and while the star flag is set the round-end timer starts.
+    // A slot outside the word or another character changes nothing.
+    SlotChange placeLetter(int slot, QChar letter);
 
-    // The held tile follows the pointer. Returns nothing when no tile is held; otherwise
-    // which slots are highlighted now.
-    std::optional<QList<bool>> imgLetter_MouseMove(int Index, float X, float Y);
+    // Empties slot: the answer, the check marks and the star flag follow; no sound, and
+    // the round-end timer is left as it is.
+    SlotChange clearSlot(int slot);
 
-    // The pointer went up: the tile goes home and, when a slot was selected, its letter
-    // goes into that slot. Returns the slot the letter went into, if any.
-    struct Drop
-    {
-        int slot = -1;
-        // For every slot: whether it holds its right letter (a check mark and a chime).
-        QList<bool> rightSlots;
-        // The star flag is set: the round-end wait starts.
-        bool waitForWin = false;
-    };
-    Drop imgLetter_MouseUp(int Index);
+    // A tile let go where it places nothing: while the star flag is set the round-end
+    // timer starts again, as after any release.
+    SlotChange releaseWithoutPlacing();
 
-    // One tick of the round-end timer; true when the wait is over and the word is won (the
-    // star panel is now in view).
-    bool CorrectTimer_Timer();
-
-    // The hint button: uncovers one more position, in random order. Returns the hint
-    // position (0 to 7) whose letter now shows, if any.
+    // The hint step: uncovers one more position, in random order. Returns the position
+    // (0 to 7) whose letter now shows, if any.
     std::optional<int> HintButton_Click();
 
-    // A click on hint letter Index shows the word's letter there.
+    // A click on the question mark at Index shows the word's letter there.
     void HintLBL_Click(int Index);
+
+    // One tick of the round-end timer. The wait is one tick long, so while the timer is on
+    // the tick ends it: the star panel comes into view and the word is won. Returns
+    // whether it did; a tick while the timer is off does nothing.
+    bool CorrectTimer_Timer();
+
+    // ---- The word -------------------------------------------------------------------
+    // The screen's copy of the pool, the entry chosen and its word.
+    const QStringList &ListOfMP3() const { return m_listOfMP3; }
+    const QString &FileChosenLBL() const { return m_fileChosen; }
+    const QString &CorrectAnsLBL() const { return m_word; }
+    // The word as spelled so far, one character per slot (a space while a slot is empty).
+    const QString &PlayerAnswer() const { return m_answer; }
+    // The number of slots (what the screen's CharNumberLBL counts).
+    int slotCount() const { return int(m_slotPlaces.size()); }
+    // The right letter of slot Index: the word's character there, empty beyond its end.
+    QString LetterLBL(int Index) const;
+
+    // ---- Where things stand, in twips -----------------------------------------------
+    TwipsRect slotPlace(int slot) const { return m_slotPlaces.value(slot); }
+    // The letter the slot shows: its character of the answer (empty before a word).
+    QString slotCaption(int slot) const;
+    // The home of tile Index: two rows of thirteen, laid out from tile 0.
+    static TwipsRect tilePlace(int Index);
+
+    // ---- Hints ----------------------------------------------------------------------
+    // The positions (1 to the slot count) the hint button has not uncovered yet.
+    const QList<int> &HintList() const { return m_hintList; }
+    // The position the hint button uncovered last; 0 before its first click.
+    int HinkPickLBL() const { return m_hintPick; }
+    TwipsRect hintPlace(int Index) const { return m_hintPlaces.at(Index); }
+    // "?" until the position is uncovered, then its letter.
+    const QString &hintCaption(int Index) const { return m_hintCaptions.at(Index); }
+    // Hint positions 0 to hintsInView() - 1 are in view.
+    int hintsInView() const { return m_hintsInView; }
+    bool hintButtonShown() const { return m_hintButtonShown; }
+
+    // ---- Check marks, star panel and round-end timer --------------------------------
+    bool checkMarkShown(int Index) const { return m_checkMarkShown.at(Index); }
+    float checkMarkLeft(int Index) const { return m_checkMarkLefts.at(Index); }
+    // The star flag: set exactly when the answer equals the word, and after the win. The
+    // star panel shows while it is set, out of sight until the win brings it into view.
+    bool starFlag() const { return m_starFlag; }
+    TwipsRect starPlace() const { return m_starPlace; }
+    // The round-end timer (CorrectTimer) is on.
+    bool roundEndArmed() const { return m_roundEndArmed; }
+
+Q_SIGNALS:
+    // A letter was placed or a slot emptied.
+    void slotChanged(const ZorbelRound::SlotChange &change);
+    // The round-end timer was switched on; it may already have been on.
+    void roundEndStarted();
+    // A hint step or a click on a question mark.
+    void hintChanged(const ZorbelRound::HintChange &change);
+    // The round-end wait is over: the star panel is in view.
+    void wordWon();
 
 private:
     void RandomItUp();
@@ -137,8 +155,29 @@ private:
     void HowManyLetters();
     void SetUpHint();
     void RandomItUp2();
-    DropZones::HitZone hitZone() const;
+    void PlayerWon();
+    SlotChange checkAnswer(int slot);
+    void armRoundEnd(SlotChange &change);
 
     RandomSource m_random;
     bool m_hasWord = false;
+
+    QStringList m_listOfMP3;
+    QString m_fileChosen = QStringLiteral("File Name Chosen");
+    QString m_word = QStringLiteral("CorrectAnswer");
+    QString m_answer;
+    QList<TwipsRect> m_slotPlaces{ZorbelLayout::Slot0};
+
+    QList<int> m_hintList;
+    int m_hintPick = 0;
+    std::array<TwipsRect, MaxLetters> m_hintPlaces;
+    std::array<QString, MaxLetters> m_hintCaptions;
+    int m_hintsInView = 0;
+    bool m_hintButtonShown = true;
+
+    std::array<bool, MaxLetters> m_checkMarkShown{};
+    std::array<float, MaxLetters> m_checkMarkLefts = ZorbelLayout::CheckMarkLefts;
+    bool m_starFlag = false;
+    TwipsRect m_starPlace = ZorbelLayout::StarOutOfSight;
+    bool m_roundEndArmed = false;
 };

@@ -218,8 +218,8 @@ private Q_SLOTS:
         QVERIFY(!welcome->isVisible());
         auto *game = screens.get<Zorbel>(ScreenId::Zorbel);
         QVERIFY(game->isVisible());
-        QCOMPARE(game->round().ListOfMP3, QStringList{"pig.mp3"});
-        QCOMPARE(game->round().CorrectAnsLBL, QStringLiteral("pig"));
+        QCOMPARE(game->round().ListOfMP3(), QStringList{"pig.mp3"});
+        QCOMPARE(game->round().CorrectAnsLBL(), QStringLiteral("pig"));
         click(game->ExitButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!screens.isLoaded(ScreenId::Zorbel));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         click(menu->GoBackButton);
         click(welcome->PlayGameButton);
         game = screens.get<Zorbel>(ScreenId::Zorbel);
-        QCOMPARE(game->round().ListOfMP3, (QStringList{"cat.mp3", "hat.mp3", "pig.mp3", "about.mp3"}));
+        QCOMPARE(game->round().ListOfMP3(), (QStringList{"cat.mp3", "hat.mp3", "pig.mp3", "about.mp3"}));
         QCOMPARE(fixture.saved(), QByteArray("at family\r\nig family\r\n"));
         QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nOFF\r\nOFF\r\nOFF\r\nON\r\n"));
     }

@@ -1,5 +1,4 @@
 #include "Elements.h"
-#include "PlacementTable.h"
 #include "TestProgram.h"
 #include "TileElement.h"
 #include "Zorbel.h"
@@ -22,18 +21,18 @@ private Q_SLOTS:
         Zorbel *zorbel = session.play();
         QWindow *window = zorbel->windowHandle();
         QVERIFY(zorbel->MouseIcon.has_value());
-        QCOMPARE(zorbel->round().MousePointer, 0);
+        QCOMPARE(zorbel->drag().MousePointer(), 0);
         QCOMPARE(zorbel->cursor().shape(), Qt::ArrowCursor);
 
         QTest::mousePress(window, Qt::LeftButton, {}, centre(zorbel->imgLetter[0]));
-        QCOMPARE(zorbel->round().MousePointer, 99);
+        QCOMPARE(zorbel->drag().MousePointer(), 99);
         QCOMPARE(zorbel->cursor().shape(), zorbel->MouseIcon->shape());
         QTest::mouseRelease(window, Qt::LeftButton, {}, centre(zorbel->imgLetter[0]));
-        QCOMPARE(zorbel->round().MousePointer, 0);
+        QCOMPARE(zorbel->drag().MousePointer(), 0);
         QCOMPARE(zorbel->cursor().shape(), Qt::ArrowCursor);
         // A press and release without a move changes nothing.
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("   "));
-        QCOMPARE(zorbel->round().tilePlaces[0].left, 60.0f);
+        QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("   "));
+        QCOMPARE(zorbel->drag().tilePlace(0).left, 60.0f);
     }
 
     void dragShouldReachThePressedTileOutsideTheWindowAndKeepTheLastSlot()
@@ -51,7 +50,7 @@ private Q_SLOTS:
                 > tile->parentWidget()->children().indexOf(zorbel->lblWordLetter[2]));
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, start + (slot2 - start) * step / 20);
-        QCOMPARE(zorbel->round().SelectedSlot, 2);
+        QCOMPARE(zorbel->drag().SelectedSlot(), 2);
         const QColor highlight = zorbel->palette().color(QPalette::Highlight);
         QCOMPARE(zorbel->lblWordLetter[2]->palette().color(QPalette::Window), highlight);
         QCOMPARE(zorbel->lblWordLetter[0]->palette().color(QPalette::Window), zorbel->palette().color(QPalette::Base));
@@ -59,18 +58,18 @@ private Q_SLOTS:
         // Away from every slot and out of the window: the tile still follows.
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, slot2 + (outside - slot2) * step / 20);
-        QVERIFY(zorbel->round().tilePlaces[tileOf('t')].left < 0);
+        QVERIFY(zorbel->drag().tilePlace(tileOf('t')).left < 0);
         QVERIFY(tile->x() < 0);
-        QCOMPARE(zorbel->round().SelectedSlot, 2);
+        QCOMPARE(zorbel->drag().SelectedSlot(), 2);
         QCOMPARE(zorbel->lblWordLetter[2]->palette().color(QPalette::Window), zorbel->palette().color(QPalette::Base));
         QTest::mouseRelease(window, Qt::LeftButton, {}, outside);
 
         QCOMPARE(zorbel->lblWordLetter[2]->text(), QStringLiteral("t"));
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("  t"));
-        QCOMPARE(zorbel->round().SelectedSlot, -1);
-        QCOMPARE(zorbel->round().tilePlaces[tileOf('t')].left, 60.0f + 6 * 930);
-        QCOMPARE(zorbel->round().tilePlaces[tileOf('t')].top, 7440.0f + 1110);
-        QCOMPARE(tile->geometry(), Placement::pixels(zorbel->round().tilePlaces[tileOf('t')]));
+        QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("  t"));
+        QCOMPARE(zorbel->drag().SelectedSlot(), -1);
+        QCOMPARE(zorbel->drag().tilePlace(tileOf('t')).left, 60.0f + 6 * 930);
+        QCOMPARE(zorbel->drag().tilePlace(tileOf('t')).top, 7440.0f + 1110);
+        QCOMPARE(tile->geometry(), Placement::pixels(zorbel->drag().tilePlace(tileOf('t'))));
     }
 
     void secondButtonShouldNotStrandTheTile()
@@ -87,16 +86,16 @@ private Q_SLOTS:
         const QPoint halfway = start + (target - start) / 2;
         QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, halfway);
         QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, halfway);
-        QCOMPARE(zorbel->round().MousePointer, 99);
+        QCOMPARE(zorbel->drag().MousePointer(), 99);
         for (int step = 11; step <= 20; ++step)
             QTest::mouseMove(window, start + (target - start) * step / 20);
         QTest::mouseRelease(window, Qt::LeftButton, {}, target);
 
-        QCOMPARE(zorbel->round().MousePointer, 0);
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("c  "));
-        QCOMPARE(zorbel->round().tilePlaces[tileOf('c')].left, 60.0f + 2 * 930);
-        QCOMPARE(zorbel->round().tilePlaces[tileOf('c')].top, 7440.0f);
-        QCOMPARE(tile->geometry(), Placement::pixels(zorbel->round().tilePlaces[tileOf('c')]));
+        QCOMPARE(zorbel->drag().MousePointer(), 0);
+        QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("c  "));
+        QCOMPARE(zorbel->drag().tilePlace(tileOf('c')).left, 60.0f + 2 * 930);
+        QCOMPARE(zorbel->drag().tilePlace(tileOf('c')).top, 7440.0f);
+        QCOMPARE(tile->geometry(), Placement::pixels(zorbel->drag().tilePlace(tileOf('c'))));
     }
 
     void touchShouldDragATileLikeTheMouse()
@@ -112,34 +111,33 @@ private Q_SLOTS:
         for (int step = 1; step <= 20; ++step)
             QTest::touchEvent(zorbel->windowHandle(), screenTouch).move(0, start + (target - start) * step / 20);
         QTest::touchEvent(zorbel->windowHandle(), screenTouch).release(0, target);
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral(" a "));
+        QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral(" a "));
         QVERIFY(!zorbel->CheckMarkIMG[1]->isHidden());
     }
 
-    void hintsShouldUncoverEachPositionOnceAndThenHideTheButton()
+    // The hint row shows what the round uncovers (the round's own test checks the order).
+    void hintClicksShouldShowTheRoundsHintRow()
     {
         TestProgram session(oneFamily({QStringLiteral("cat.mp3")}), 42);
         Zorbel *zorbel = session.play();
 
-        // A click on the question mark at position 1 shows its letter and leaves the list.
         QTest::mouseClick(zorbel->HintLBL[1], Qt::LeftButton);
         QCOMPARE(zorbel->HintLBL[1]->text(), QStringLiteral("a"));
-        QCOMPARE(zorbel->round().HintList.size(), 3);
+        QCOMPARE(zorbel->HintLBL[0]->text(), QStringLiteral("?"));
 
-        QSet<int> picks;
         for (int click = 1; click <= 3; ++click) {
             QVERIFY(zorbel->HintButton->isVisible());
             QTest::mouseClick(zorbel->HintButton, Qt::LeftButton);
-            QVERIFY(!picks.contains(zorbel->round().HinkPickLBL));
-            picks.insert(zorbel->round().HinkPickLBL);
-            QCOMPARE(zorbel->round().HintList.size(), 3 - click);
+            QCOMPARE(zorbel->round().HintList().size(), 3 - click);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(zorbel->HintLBL[i]->text(), zorbel->round().hintCaption(i));
         }
-        QCOMPARE(picks, (QSet<int>{1, 2, 3}));
         QVERIFY(!zorbel->HintButton->isVisible());
         QCOMPARE(zorbel->HintLBL[0]->text(), QStringLiteral("c"));
         QCOMPARE(zorbel->HintLBL[2]->text(), QStringLiteral("t"));
         // Hints never fill a slot.
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("   "));
+        for (const QLabel *slot : std::as_const(zorbel->lblWordLetter))
+            QCOMPARE(slot->text(), QStringLiteral(" "));
         for (const PictureElement *check : zorbel->CheckMarkIMG)
             QVERIFY(check->isHidden());
     }

@@ -1,35 +1,64 @@
-#include "PlacementTable.h"
+#include "DragTracker.h"
 #include "ZorbelRound.h"
 
 #include <QSet>
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
-// A round whose reseeds count up from 1.
-std::unique_ptr<ZorbelRound> countingRound()
+// A round whose reseeds count up from the first seed.
+std::unique_ptr<ZorbelRound> countingRound(quint32 firstSeed = 1)
 {
-    auto seed = std::make_shared<quint32>(1);
+    auto seed = std::make_shared<quint32>(firstSeed);
     return std::make_unique<ZorbelRound>([seed] { return (*seed)++; });
 }
 
-// The point (twips, relative to the tile) at which a tile is held, and the move that brings
-// that point to the centre of a slot.
+// Everything a round reports, in order, as one line each.
+struct RoundLog
+{
+    explicit RoundLog(ZorbelRound &round)
+    {
+        QObject::connect(&round, &ZorbelRound::slotChanged, [this](const ZorbelRound::SlotChange &change) {
+            lines.append(QStringLiteral("slot %1 '%2' chimes %3 star %4")
+                             .arg(change.slot)
+                             .arg(change.caption)
+                             .arg(change.chimes)
+                             .arg(change.star));
+        });
+        QObject::connect(&round, &ZorbelRound::roundEndStarted, [this] { lines.append(QStringLiteral("wait")); });
+        QObject::connect(&round, &ZorbelRound::hintChanged, [this](const ZorbelRound::HintChange &change) {
+            lines.append(QStringLiteral("hint %1 button %2").arg(change.position).arg(change.buttonShown));
+        });
+        QObject::connect(&round, &ZorbelRound::wordWon, [this] { lines.append(QStringLiteral("won")); });
+    }
+    QStringList take() { return std::exchange(lines, {}); }
+    QStringList lines;
+};
+
+constexpr int tileOf(char letter)
+{
+    return letter - 'a';
+}
+
+// The tile is held at this point (twips, relative to the tile).
 constexpr float GrabX = 480;
 constexpr float GrabY = 570;
 
-void dropOnSlot(ZorbelRound &round, int tile, int slot)
+// Moves the held tile so that the tested point lands on (px, py). The tile moves by the
+// pointer's offset from the grab point, and the point tested is the tile's new place plus
+// the pointer's position, so the pointer goes halfway.
+std::optional<QList<bool>> moveTestPointTo(DragTracker &drag, int tile, float px, float py)
 {
-    round.imgLetter_MouseDown(tile, GrabX, GrabY);
-    const TwipsRect from = round.tilePlaces[tile];
-    const TwipsRect to = round.slotPlaces[slot];
-    // One move. The tile moves by the pointer's offset from the grab point and the point
-    // tested is the new place plus the pointer's offset, so this X, Y tests the slot's centre.
-    const float x = (to.left + to.width / 2 - from.left + GrabX) / 2;
-    const float y = (to.top + to.height / 2 - from.top + GrabY) / 2;
-    QVERIFY(round.imgLetter_MouseMove(tile, x, y).has_value());
+    const TwipsRect from = drag.tilePlace(tile);
+    return drag.imgLetter_MouseMove(tile, (px - from.left + GrabX) / 2, (py - from.top + GrabY) / 2);
+}
+
+QPointF centreOf(const TwipsRect &place)
+{
+    return {place.left + place.width / 2, place.top + place.height / 2};
 }
 
 } // namespace
@@ -38,34 +67,69 @@ class ZorbelModelTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void startShouldLayOutTheWordTilesAndHints()
+    void startShouldLayOutTheWordAndItsHints_data()
     {
+        QTest::addColumn<QStringList>("pool");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QList<float>>("slotLefts");
+        QTest::addColumn<QList<float>>("hintLefts");
+        QTest::newRow("one-letter") << QStringList{"a.mp3"} << "a" << QList<float>{5640} << QList<float>{5640};
+        // Only "cat" can be spelled with the tiles.
+        QTest::newRow("three-letters") << QStringList{"Cat.mp3", "cat.mp3"} << "cat" << QList<float>{3960, 5520, 7080}
+                                       << QList<float>{4680, 5760, 6840};
+        // The uneven eight-slot row: only its ends are checked here.
+        QTest::newRow("eight-letters") << QStringList{"absolute.mp3"} << "absolute" << QList<float>{120, 10850}
+                                       << QList<float>{1920, 9480};
+    }
+    void startShouldLayOutTheWordAndItsHints()
+    {
+        QFETCH(QStringList, pool);
+        QFETCH(QString, word);
+        QFETCH(QList<float>, slotLefts);
+        QFETCH(QList<float>, hintLefts);
         auto round = countingRound();
-        QVERIFY(round->startWord({QStringLiteral("Cat.mp3"), QStringLiteral("train.mp3")}));
-        // Only "train" can be spelled with the tiles.
-        QCOMPARE(round->FileChosenLBL, QStringLiteral("train.mp3"));
-        QCOMPARE(round->CorrectAnsLBL, QStringLiteral("train"));
-        QCOMPARE(round->CharNumberLBL, 5);
-        QCOMPARE(round->PlayerAnswer, QStringLiteral("     "));
-        QCOMPARE(round->slotCaptions, QStringList(5, QStringLiteral(" ")));
-        QCOMPARE(round->HintList, (QList<int>{1, 2, 3, 4, 5}));
-        QCOMPARE(round->hintsInView, 5);
-        QCOMPARE(round->LetterLBL[4], QStringLiteral("n"));
-        QCOMPARE(round->LetterLBL[5], QString());
-
-        const QList<int> slotLefts = PlacementTable::slotLefts(5);
-        const QList<int> hintLefts = PlacementTable::hintLefts(5);
-        for (int i = 0; i < 5; ++i) {
-            QCOMPARE(round->slotPlaces[i].left, float(slotLefts[i]));
-            QCOMPARE(round->hintPlaces[i].left, float(hintLefts[i]));
-            QCOMPARE(round->hintPlaces[i].top, ZorbelLayout::HintRowTop);
+        QVERIFY(round->startWord(pool));
+        const int n = int(word.size());
+        QCOMPARE(round->CorrectAnsLBL(), word);
+        QCOMPARE(round->FileChosenLBL(), word + QStringLiteral(".mp3"));
+        QCOMPARE(round->slotCount(), n);
+        QCOMPARE(round->PlayerAnswer(), QString(n, QLatin1Char(' ')));
+        QCOMPARE(round->hintsInView(), n);
+        QVERIFY(round->hintButtonShown());
+        QList<int> positions;
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(round->slotCaption(i), QStringLiteral(" "));
+            QCOMPARE(round->slotPlace(i).top, 5160.0f);
+            QCOMPARE(round->hintPlace(i).top, 2760.0f);
+            QCOMPARE(round->hintCaption(i), QStringLiteral("?"));
+            QCOMPARE(round->LetterLBL(i), QString(word.at(i)));
+            positions.append(i + 1);
         }
-        // Two rows of 13 tiles, 930 twips apart (the tile less 2 pixels).
-        QCOMPARE(round->tilePlaces.size(), 26);
-        QCOMPARE(round->tilePlaces[12].left, 60.0f + 12 * 930);
-        QCOMPARE(round->tilePlaces[13].left, 60.0f);
-        QCOMPARE(round->tilePlaces[13].top, 7440.0f + 1110);
-        QVERIFY(!round->starShown);
+        QCOMPARE(round->LetterLBL(n), QString());
+        QCOMPARE(round->HintList(), positions);
+        QCOMPARE(round->slotPlace(0).left, slotLefts.first());
+        QCOMPARE(round->slotPlace(n - 1).left, slotLefts.last());
+        QCOMPARE(round->hintPlace(0).left, hintLefts.first());
+        QCOMPARE(round->hintPlace(n - 1).left, hintLefts.last());
+        if (slotLefts.size() == n) {
+            for (int i = 0; i < n; ++i) {
+                QCOMPARE(round->slotPlace(i).left, slotLefts[i]);
+                QCOMPARE(round->hintPlace(i).left, hintLefts[i]);
+            }
+        }
+        QVERIFY(!round->starFlag());
+        QVERIFY(!round->roundEndArmed());
+        for (int i = 0; i < ZorbelRound::MaxLetters; ++i)
+            QVERIFY(!round->checkMarkShown(i));
+    }
+
+    void tilesShouldStandInTwoRowsOfThirteen()
+    {
+        // 930 twips apart: the tile less the 2 pixels neighbours overlap.
+        QCOMPARE(ZorbelRound::tilePlace(0), (TwipsRect{60, 7440, 960, 1140}));
+        QCOMPARE(ZorbelRound::tilePlace(12).left, 60.0f + 12 * 930);
+        QCOMPARE(ZorbelRound::tilePlace(13), (TwipsRect{60, 7440 + 1110, 960, 1140}));
+        QCOMPARE(ZorbelRound::tilePlace(25), (TwipsRect{60 + 12 * 930, 7440 + 1110, 960, 1140}));
     }
 
     void poolWithoutAFinishableWordShouldLayOutNothing_data()
@@ -78,93 +142,253 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, pool);
         auto round = countingRound();
+        RoundLog log(*round);
         QVERIFY(!round->startWord(pool));
         QVERIFY(!round->hasWord());
-        QCOMPARE(round->ListOfMP3, pool);
-        QCOMPARE(round->tilePlaces.size(), 1);
-        QCOMPARE(round->slotPlaces.size(), 1);
-        QVERIFY(round->HintList.isEmpty());
+        QCOMPARE(round->ListOfMP3(), pool);
+        QCOMPARE(round->slotCount(), 1);
+        QVERIFY(round->PlayerAnswer().isEmpty());
+        QVERIFY(round->HintList().isEmpty());
+        // Nothing to place a letter in.
+        QCOMPARE(round->placeLetter(0, u'c').slot, -1);
+        QVERIFY(log.lines.isEmpty());
     }
 
-    void dropsShouldFillTheAnswerMarkRightSlotsAndWaitForTheWin()
+    // A whole word through the round's own steps: no window, no pointer, no coordinates.
+    void wholeWordShouldBePlayedThroughTheRoundAlone()
     {
         auto round = countingRound();
         QVERIFY(round->startWord({QStringLiteral("cat.mp3")}));
+        RoundLog log(*round);
 
-        // A wrong letter: no check mark, no star.
-        dropOnSlot(*round, 'x' - 'a', 0);
-        QCOMPARE(round->SelectedSlot, 0);
-        ZorbelRound::Drop drop = round->imgLetter_MouseUp('x' - 'a');
-        QCOMPARE(drop.slot, 0);
-        QCOMPARE(drop.rightSlots, (QList<bool>{false, false, false}));
-        QVERIFY(!drop.waitForWin);
-        QCOMPARE(round->PlayerAnswer, QStringLiteral("x  "));
-        QCOMPARE(round->SelectedSlot, -1);
-        // The tile is back home and no longer held.
-        QCOMPARE(round->tilePlaces['x' - 'a'].left, 60.0f + 10 * 930);
-        QCOMPARE(round->MousePointer, ZorbelRound::PointerDefault);
+        ZorbelRound::SlotChange change = round->placeLetter(0, u'c');
+        QCOMPARE(change.slot, 0);
+        QCOMPARE(change.caption, QStringLiteral("c"));
+        QVERIFY(change.right);
+        QCOMPARE(change.checkMarks, (QList<bool>{true, false, false}));
+        QCOMPARE(change.chimes, 1);
+        QVERIFY(!change.star);
+        QVERIFY(!change.roundEndArmed);
+        QVERIFY(round->checkMarkShown(0));
+        QCOMPARE(round->checkMarkLeft(0), 3960.0f);
 
-        dropOnSlot(*round, 'c' - 'a', 0);
-        drop = round->imgLetter_MouseUp('c' - 'a');
-        QCOMPARE(drop.rightSlots, (QList<bool>{true, false, false}));
-        QVERIFY(round->checkMarkShown[0]);
-        QCOMPARE(round->checkMarkLefts[0], round->slotPlaces[0].left);
+        // A wrong letter: its slot gets no check mark, and the right one still sounds.
+        change = round->placeLetter(1, u'x');
+        QVERIFY(!change.right);
+        QCOMPARE(change.checkMarks, (QList<bool>{true, false, false}));
+        QCOMPARE(change.chimes, 1);
+        QCOMPARE(round->PlayerAnswer(), QStringLiteral("cx "));
 
-        dropOnSlot(*round, 'a' - 'a', 1);
-        round->imgLetter_MouseUp(0);
-        dropOnSlot(*round, 't' - 'a', 2);
-        drop = round->imgLetter_MouseUp('t' - 'a');
-        QCOMPARE(drop.rightSlots, (QList<bool>{true, true, true}));
-        QVERIFY(drop.waitForWin);
-        QVERIFY(round->starShown);
-        QCOMPARE(round->starPlace, ZorbelLayout::StarOutOfSight);
+        QVERIFY(round->HintButton_Click().has_value());
 
-        // The first tick of the wait brings the star panel into view.
+        round->placeLetter(1, u'a');
+        change = round->placeLetter(2, u't');
+        QCOMPARE(change.chimes, 3);
+        QVERIFY(change.star);
+        QVERIFY(change.roundEndArmed);
+        QVERIFY(round->starFlag());
+        QVERIFY(round->roundEndArmed());
+        // The star flag is up, but the panel comes into view only when the wait ends.
+        QCOMPARE(round->starPlace(), ZorbelLayout::StarOutOfSight);
+
         QVERIFY(round->CorrectTimer_Timer());
-        QCOMPARE(round->starPlace, ZorbelLayout::StarInView);
-        QCOMPARE(round->TimeLBL, 0);
+        QCOMPARE(round->starPlace(), ZorbelLayout::StarInView);
+        QVERIFY(!round->roundEndArmed());
+        // Off, the timer's tick does nothing.
+        QVERIFY(!round->CorrectTimer_Timer());
 
-        // Overwriting a right letter takes the star away again.
-        dropOnSlot(*round, 'b' - 'a', 2);
-        drop = round->imgLetter_MouseUp('b' - 'a');
-        QVERIFY(!drop.waitForWin);
-        QVERIFY(!round->starShown);
-        QVERIFY(!round->checkMarkShown[2]);
+        const QString hint = QStringLiteral("hint %1 button 1").arg(round->HinkPickLBL() - 1);
+        QCOMPARE(log.take(), (QStringList{"slot 0 'c' chimes 1 star 0", "slot 1 'x' chimes 1 star 0", hint,
+                                          "slot 1 'a' chimes 2 star 0", "slot 2 't' chimes 3 star 1", "wait", "won"}));
     }
 
-    void releaseOutsideEverySlotShouldDropNothing()
+    void clearSlotShouldEmptyItSilentlyAndTakeTheStarAway()
     {
         auto round = countingRound();
         QVERIFY(round->startWord({QStringLiteral("cat.mp3")}));
-        // Moves before a press are ignored.
-        QVERIFY(!round->imgLetter_MouseMove(2, 100, 100).has_value());
-        round->imgLetter_MouseDown(2, GrabX, GrabY);
-        const std::optional<QList<bool>> highlighted = round->imgLetter_MouseMove(2, GrabX + 15, GrabY + 15);
-        QCOMPARE(highlighted, (QList<bool>{false, false, false}));
-        QCOMPARE(round->tilePlaces[2].left, 60.0f + 2 * 930 + 15);
-        const ZorbelRound::Drop drop = round->imgLetter_MouseUp(2);
-        QCOMPARE(drop.slot, -1);
-        QVERIFY(drop.rightSlots.isEmpty());
-        QCOMPARE(round->PlayerAnswer, QStringLiteral("   "));
-        QCOMPARE(round->tilePlaces[2].left, 60.0f + 2 * 930);
+        for (const auto &[slot, letter] : {std::pair{0, u'c'}, {1, u'a'}, {2, u't'}})
+            round->placeLetter(slot, letter);
+        QVERIFY(round->roundEndArmed());
+        RoundLog log(*round);
+
+        const ZorbelRound::SlotChange change = round->clearSlot(1);
+        QCOMPARE(change.slot, 1);
+        QCOMPARE(change.caption, QStringLiteral(" "));
+        QVERIFY(!change.right);
+        QCOMPARE(change.checkMarks, (QList<bool>{true, false, true}));
+        QCOMPARE(change.chimes, 0);
+        QVERIFY(!change.star);
+        QVERIFY(!change.roundEndArmed);
+        QCOMPARE(round->PlayerAnswer(), QStringLiteral("c t"));
+        QCOMPARE(round->slotCaption(1), QStringLiteral(" "));
+        QVERIFY(!round->checkMarkShown(1));
+        // As a wrong drop in the wait, a clearing leaves the timer on: the win still comes.
+        QVERIFY(round->roundEndArmed());
+        QCOMPARE(log.take(), QStringList{"slot 1 ' ' chimes 0 star 0"});
+        QVERIFY(round->CorrectTimer_Timer());
+        QVERIFY(round->starFlag());
+    }
+
+    void stepsOutsideTheWordShouldChangeNothing_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QChar>("letter");
+        QTest::newRow("slot-past-the-word") << 3 << QChar(u'a');
+        QTest::newRow("negative-slot") << -1 << QChar(u'a');
+        QTest::newRow("capital") << 0 << QChar(u'C');
+        QTest::newRow("digit") << 0 << QChar(u'1');
+        QTest::newRow("clear-past-the-word") << 3 << QChar();
+    }
+    void stepsOutsideTheWordShouldChangeNothing()
+    {
+        QFETCH(int, slot);
+        QFETCH(QChar, letter);
+        auto round = countingRound();
+        QVERIFY(round->startWord({QStringLiteral("cat.mp3")}));
+        round->placeLetter(0, u'c');
+        RoundLog log(*round);
+        const ZorbelRound::SlotChange change =
+            letter.isNull() ? round->clearSlot(slot) : round->placeLetter(slot, letter);
+        QCOMPARE(change.slot, -1);
+        QCOMPARE(round->PlayerAnswer(), QStringLiteral("c  "));
+        QVERIFY(round->checkMarkShown(0));
+        QVERIFY(log.lines.isEmpty());
+    }
+
+    void everyReleaseThatLeavesTheWordRightShouldStartTheWaitAgain()
+    {
+        auto round = countingRound();
+        QVERIFY(round->startWord({QStringLiteral("cat.mp3")}));
+        RoundLog log(*round);
+        // Before the word is right a release starts nothing.
+        QVERIFY(!round->releaseWithoutPlacing().roundEndArmed);
+        for (const auto &[slot, letter] : {std::pair{0, u'c'}, {1, u'a'}, {2, u't'}})
+            round->placeLetter(slot, letter);
+        QVERIFY(round->CorrectTimer_Timer());
+        log.take();
+
+        QVERIFY(round->releaseWithoutPlacing().roundEndArmed);
+        QVERIFY(round->placeLetter(2, u't').roundEndArmed);
+        QCOMPARE(log.take(), (QStringList{"wait", "slot 2 't' chimes 3 star 1", "wait"}));
+        QVERIFY(round->CorrectTimer_Timer());
+
+        // A wrong letter after the win takes the star away and starts nothing; the right
+        // one brings it back where the win put it.
+        QVERIFY(!round->placeLetter(2, u'x').roundEndArmed);
+        QVERIFY(!round->starFlag());
+        QVERIFY(!round->releaseWithoutPlacing().roundEndArmed);
+        QVERIFY(round->placeLetter(2, u't').roundEndArmed);
+        QVERIFY(round->starFlag());
+        QCOMPARE(round->starPlace(), ZorbelLayout::StarInView);
     }
 
     void hintButtonShouldUncoverEachPositionOnceThenHide()
     {
-        auto round = countingRound();
-        QVERIFY(round->startWord({QStringLiteral("ship.mp3")}));
-        QSet<int> uncovered;
-        for (int click = 1; click <= 4; ++click) {
-            QVERIFY(round->hintButtonInView);
-            const std::optional<int> position = round->HintButton_Click();
-            QVERIFY(position.has_value());
-            QVERIFY(!uncovered.contains(*position));
-            uncovered.insert(*position);
-            QCOMPARE(round->HinkPickLBL, *position + 1);
-            QCOMPARE(round->hintCaptions[*position], QString(QStringLiteral("ship").at(*position)));
+        for (quint32 seed : {1u, 24u, 1000u}) {
+            auto round = countingRound(seed);
+            QVERIFY(round->startWord({QStringLiteral("ship.mp3")}));
+            RoundLog log(*round);
+            // A click on a question mark shows its letter and leaves the button's list alone.
+            round->HintLBL_Click(1);
+            QCOMPARE(round->hintCaption(1), QStringLiteral("h"));
+            QCOMPARE(round->HintList().size(), 4);
+            QCOMPARE(log.take(), QStringList{"hint 1 button 1"});
+
+            QSet<int> uncovered;
+            for (int click = 1; click <= 4; ++click) {
+                QVERIFY(round->hintButtonShown());
+                const std::optional<int> position = round->HintButton_Click();
+                QVERIFY(position.has_value());
+                QVERIFY2(!uncovered.contains(*position), qPrintable(QStringLiteral("seed %1").arg(seed)));
+                uncovered.insert(*position);
+                QCOMPARE(round->HinkPickLBL(), *position + 1);
+                QCOMPARE(round->hintCaption(*position), QString(QStringLiteral("ship").at(*position)));
+                QCOMPARE(log.take(), QStringList{QStringLiteral("hint %1 button %2").arg(*position).arg(click < 4)});
+            }
+            QVERIFY(!round->hintButtonShown());
+            QVERIFY(round->HintList().isEmpty());
+            QCOMPARE(round->hintCaption(4), QStringLiteral("?"));
+            // Hints never fill a slot.
+            QCOMPARE(round->PlayerAnswer(), QStringLiteral("    "));
+            QVERIFY(!round->checkMarkShown(0));
         }
-        QVERIFY(!round->hintButtonInView);
-        QCOMPARE(round->hintCaptions[4], QStringLiteral("?"));
+    }
+
+    void dragShouldPlaceInTheLastSlotEntered_data()
+    {
+        QTest::addColumn<QList<int>>("path");
+        QTest::addColumn<int>("placed");
+        // The slots the test point passes over, -1 for a point away from every slot.
+        QTest::newRow("released-over-a-slot") << QList<int>{-1, 2} << 2;
+        QTest::newRow("left-the-slot-before-release") << QList<int>{2, -1} << 2;
+        QTest::newRow("over-one-then-another") << QList<int>{1, -1, 0} << 0;
+        QTest::newRow("never-over-a-slot") << QList<int>{-1, -1} << -1;
+        QTest::newRow("no-move") << QList<int>() << -1;
+    }
+    void dragShouldPlaceInTheLastSlotEntered()
+    {
+        QFETCH(QList<int>, path);
+        QFETCH(int, placed);
+        auto round = countingRound();
+        QVERIFY(round->startWord({QStringLiteral("cat.mp3")}));
+        DragTracker drag(*round);
+        RoundLog log(*round);
+        const int tile = tileOf('t');
+        const TwipsRect home = ZorbelRound::tilePlace(tile);
+
+        // Moves before a press are ignored.
+        QVERIFY(!drag.imgLetter_MouseMove(tile, 100, 100).has_value());
+        drag.imgLetter_MouseDown(tile, GrabX, GrabY);
+        QCOMPARE(drag.MousePointer(), DragTracker::PointerTileHeld);
+        for (int slot : path) {
+            const QPointF target = slot >= 0 ? centreOf(round->slotPlace(slot)) : QPointF(200, 200);
+            const std::optional<QList<bool>> lit = moveTestPointTo(drag, tile, target.x(), target.y());
+            QVERIFY(lit.has_value());
+            QList<bool> expected(round->slotCount(), false);
+            if (slot >= 0)
+                expected[slot] = true;
+            QCOMPARE(*lit, expected);
+            // The tile went with the pointer.
+            QVERIFY(drag.tilePlace(tile) != home);
+        }
+        const ZorbelRound::SlotChange change = drag.imgLetter_MouseUp(tile);
+
+        QCOMPARE(change.slot, placed);
+        QString answer(3, QLatin1Char(' '));
+        if (placed >= 0)
+            answer[placed] = QLatin1Char('t');
+        QCOMPARE(round->PlayerAnswer(), answer);
+        QCOMPARE(log.lines.size(), placed >= 0 ? 1 : 0);
+        QCOMPARE(drag.tilePlace(tile), home);
+        QCOMPARE(drag.MousePointer(), DragTracker::PointerDefault);
+        QCOMPARE(drag.SelectedSlot(), -1);
+    }
+
+    void dragShouldKeepTheGrabPointUnderThePointerAndSkipZoneEdges()
+    {
+        auto round = countingRound();
+        QVERIFY(round->startWord({QStringLiteral("cat.mp3")}));
+        DragTracker drag(*round);
+        // The drop zone keeps 4 pixels clear of the slot's edges.
+        QCOMPARE(drag.hitZone().left, 60.0f);
+        QCOMPARE(drag.hitZone().top, 60.0f);
+        QCOMPARE(drag.hitZone().right, 1335.0f);
+        QCOMPARE(drag.hitZone().bottom, 1455.0f);
+
+        drag.imgLetter_MouseDown(0, 300, 450);
+        // The pointer 600, 900 from the tile's place: the tile moves by 300, 450.
+        QCOMPARE(drag.imgLetter_MouseMove(0, 600, 900), (QList<bool>{false, false, false}));
+        QCOMPARE(drag.tilePlace(0).left, 360.0f);
+        QCOMPARE(drag.tilePlace(0).top, 7890.0f);
+        // A test point exactly on slot 0's zone edge (Left 3960 + 60) selects nothing.
+        const float y = round->slotPlace(0).top + 700;
+        drag.imgLetter_MouseMove(0, (3960 + 60 - drag.tilePlace(0).left + 300) / 2,
+                                 (y - drag.tilePlace(0).top + 450) / 2);
+        QCOMPARE(drag.SelectedSlot(), -1);
+        drag.imgLetter_MouseMove(0, (3960 + 61 - drag.tilePlace(0).left + 300) / 2,
+                                 (y - drag.tilePlace(0).top + 450) / 2);
+        QCOMPARE(drag.SelectedSlot(), 0);
+        QCOMPARE(drag.imgLetter_MouseUp(0).caption, QStringLiteral("a"));
     }
 };
 

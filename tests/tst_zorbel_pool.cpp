@@ -1,5 +1,4 @@
 #include "Elements.h"
-#include "PlacementTable.h"
 #include "TestProgram.h"
 #include "TileElement.h"
 #include "Zorbel.h"
@@ -32,7 +31,7 @@ private Q_SLOTS:
         Zorbel *zorbel = session.play();
 
         QVERIFY(zorbel->hasNoWord());
-        QCOMPARE(zorbel->round().ListOfMP3.size(), recordings.size());
+        QCOMPARE(zorbel->round().ListOfMP3().size(), recordings.size());
         QVERIFY(zorbel->EmptyPoolPanel->isVisible());
         QCOMPARE(zorbel->EmptyPoolPanel->geometry(), Placement::pixels(ZorbelLayout::StarInView));
         QCOMPARE(zorbel->EmptyPoolPanel->pos(), QPoint(136, 144));
@@ -60,8 +59,8 @@ private Q_SLOTS:
         for (quint32 seed : {1u, 2u, 3u, 99u}) {
             TestProgram session(oneFamily(recordings), seed);
             Zorbel *zorbel = session.play();
-            QCOMPARE(zorbel->round().CorrectAnsLBL, QStringLiteral("pig"));
-            QStringList pool = zorbel->round().ListOfMP3;
+            QCOMPARE(zorbel->round().CorrectAnsLBL(), QStringLiteral("pig"));
+            QStringList pool = zorbel->round().ListOfMP3();
             pool.sort();
             QStringList all = recordings;
             all.sort();

@@ -1,5 +1,4 @@
 #include "Elements.h"
-#include "PlacementTable.h"
 #include "TestProgram.h"
 #include "TileElement.h"
 #include "Zorbel.h"
@@ -41,33 +40,19 @@ private Q_SLOTS:
         QCOMPARE(zorbel->windowTitle(), QStringLiteral("Vantix Zorbel"));
         QCOMPARE(zorbel->size(), QSize(975, 659));
         QVERIFY(!session.screens().isVisible(ScreenId::Welcome));
-        QCOMPARE(zorbel->round().ListOfMP3, QStringList{QStringLiteral("cat.mp3")});
-        QCOMPARE(zorbel->round().FileChosenLBL, QStringLiteral("cat.mp3"));
-        QCOMPARE(zorbel->round().CorrectAnsLBL, QStringLiteral("cat"));
-        QCOMPARE(zorbel->round().CharNumberLBL, 3);
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("   "));
-        QCOMPARE(zorbel->round().SelectedSlot, -1);
-        QCOMPARE(zorbel->round().HintList, (QList<int>{1, 2, 3}));
-        QCOMPARE(zorbel->round().LetterLBL[2], QStringLiteral("t"));
-        QCOMPARE(zorbel->round().LetterLBL[3], QString());
-        QCOMPARE(zorbel->round().SlotHitLeft, 60.0f);
-        QCOMPARE(zorbel->round().SlotHitBottom, 1455.0f);
-        QCOMPARE(zorbel->round().TimeLBL, 0);
+        QCOMPARE(zorbel->round().ListOfMP3(), QStringList{QStringLiteral("cat.mp3")});
+        QCOMPARE(zorbel->round().FileChosenLBL(), QStringLiteral("cat.mp3"));
+        QCOMPARE(zorbel->round().CorrectAnsLBL(), QStringLiteral("cat"));
+        QCOMPARE(zorbel->drag().SelectedSlot(), -1);
+        QVERIFY(!zorbel->round().roundEndArmed());
         QVERIFY(!zorbel->CorrectTimer->isActive());
 
-        // Slots, hint row and tiles where the layout puts them.
+        // Slots and hint row where the round puts them (its own test checks the places).
         QCOMPARE(zorbel->lblWordLetter.size(), 3);
-        const float slotLefts[] = {3960, 5520, 7080};
-        const float hintLefts[] = {4680, 5760, 6840};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(zorbel->round().slotPlaces[i].left, slotLefts[i]);
-            QCOMPARE(zorbel->lblWordLetter[i]->geometry().topLeft(),
-                     QPoint(Twips::toPixels(slotLefts[i]), Twips::toPixels(5160)));
+            QCOMPARE(zorbel->lblWordLetter[i]->geometry(), Placement::pixels(zorbel->round().slotPlace(i)));
             QCOMPARE(zorbel->lblWordLetter[i]->text(), QStringLiteral(" "));
             QVERIFY(zorbel->lblWordLetter[i]->isVisible());
-            QCOMPARE(zorbel->round().hintPlaces[i].left, hintLefts[i]);
-            QCOMPARE(zorbel->round().hintPlaces[i].left, hintLefts[i]);
-            QCOMPARE(zorbel->round().hintPlaces[i].top, 2760.0f);
             QVERIFY(zorbel->HintLBL[i]->isVisible());
         }
         QVERIFY(!zorbel->HintIMG[3]->isVisible());
@@ -93,14 +78,14 @@ private Q_SLOTS:
 
         dropOnSlot(zorbel, tileOf('c'), 0);
         QCOMPARE(zorbel->lblWordLetter[0]->text(), QStringLiteral("c"));
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("c  "));
+        QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("c  "));
         QVERIFY(!zorbel->CheckMarkIMG[0]->isHidden());
-        QCOMPARE(zorbel->round().checkMarkLefts[0], 3960.0f);
+        QCOMPARE(zorbel->round().checkMarkLeft(0), 3960.0f);
         QCOMPARE(session.count(correct), 1);
-        QCOMPARE(zorbel->round().tilePlaces[tileOf('c')].left, 60.0f + 2 * 930);
+        QCOMPARE(zorbel->drag().tilePlace(tileOf('c')).left, 60.0f + 2 * 930);
 
         dropOnSlot(zorbel, tileOf('x'), 1);
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("cx "));
+        QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("cx "));
         QVERIFY(!zorbel->CheckMarkIMG[0]->isHidden());
         QVERIFY(zorbel->CheckMarkIMG[1]->isHidden());
         QCOMPARE(session.count(correct), 2);
@@ -109,23 +94,23 @@ private Q_SLOTS:
 
         dropOnSlot(zorbel, tileOf('a'), 1);
         dropOnSlot(zorbel, tileOf('t'), 2);
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("cat"));
+        QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("cat"));
         QVERIFY(!zorbel->imgStar->isHidden());
         QVERIFY(zorbel->CorrectTimer->isActive());
         QCOMPARE(session.count(correct), 2 + 2 + 3);
         // The star flag is up, but the panel comes into view only at the timer's tick.
-        QCOMPARE(zorbel->round().starPlace.left, 16560.0f);
+        QCOMPARE(zorbel->round().starPlace().left, 16560.0f);
         QCOMPARE(session.count(applause), 0);
 
         zorbel->CorrectTimer_Timer();
-        QCOMPARE(zorbel->round().starPlace.left, 2040.0f);
-        QCOMPARE(zorbel->round().starPlace.top, 2160.0f);
+        QCOMPARE(zorbel->round().starPlace().left, 2040.0f);
+        QCOMPARE(zorbel->round().starPlace().top, 2160.0f);
         QCOMPARE(zorbel->imgStar->pos(), QPoint(136, 144));
         QVERIFY(zorbel->imgStar->isVisible());
         QVERIFY(zorbel->PlayAgainButton->isVisible());
         QCOMPARE(session.count(applause), 1);
         QVERIFY(!zorbel->CorrectTimer->isActive());
-        QCOMPARE(zorbel->round().TimeLBL, 0);
+        QVERIFY(!zorbel->round().roundEndArmed());
     }
 
     void layoutShouldFollowTheWordLength_data()
@@ -136,32 +121,27 @@ private Q_SLOTS:
         QTest::newRow("eight-letters") << "absolute";
     }
 
+    // The screen shows the round's layout: one slot per letter and one hint per letter,
+    // where the round puts them, and no more.
     void layoutShouldFollowTheWordLength()
     {
         QFETCH(QString, word);
         TestProgram session(oneFamily({word + QStringLiteral(".mp3")}));
         Zorbel *zorbel = session.play();
         const int n = int(word.size());
-        QCOMPARE(zorbel->round().CharNumberLBL, n);
+        QCOMPARE(zorbel->round().slotCount(), n);
         QCOMPARE(zorbel->lblWordLetter.size(), n);
-        QCOMPARE(zorbel->round().PlayerAnswer, QString(n, QLatin1Char(' ')));
-        const QList<int> slotLefts = PlacementTable::slotLefts(n);
-        const QList<int> hintLefts = PlacementTable::hintLefts(n);
-        QList<int> positions;
         for (int i = 0; i < n; ++i) {
-            QCOMPARE(zorbel->round().slotPlaces[i].left, float(slotLefts[i]));
-            QCOMPARE(zorbel->round().slotPlaces[i].top, 5160.0f);
-            QCOMPARE(zorbel->round().hintPlaces[i].left, float(hintLefts[i]));
+            QCOMPARE(zorbel->lblWordLetter[i]->geometry(), Placement::pixels(zorbel->round().slotPlace(i)));
+            QCOMPARE(zorbel->HintIMG[i]->geometry(), Placement::pixels(zorbel->round().hintPlace(i)));
+            QCOMPARE(zorbel->HintLBL[i]->pos(), zorbel->HintIMG[i]->pos());
             QVERIFY(zorbel->HintIMG[i]->isVisible());
-            QCOMPARE(zorbel->round().LetterLBL[i], QString(word.at(i)));
-            positions.append(i + 1);
+            QVERIFY(zorbel->HintLBL[i]->isVisible());
         }
         for (int i = n; i < ZorbelRound::MaxLetters; ++i) {
             QVERIFY(!zorbel->HintIMG[i]->isVisible());
             QVERIFY(!zorbel->HintLBL[i]->isVisible());
-            QCOMPARE(zorbel->round().LetterLBL[i], QString());
         }
-        QCOMPARE(zorbel->round().HintList, positions);
     }
 
     void starPanelShouldFollowTheFlagAfterTheWin()
@@ -181,7 +161,7 @@ private Q_SLOTS:
         zorbel->CorrectTimer_Timer();
         QCOMPARE(session.count(applause), 1);
         QVERIFY(!zorbel->CorrectTimer->isActive());
-        QCOMPARE(zorbel->round().starPlace.left, 2040.0f);
+        QCOMPARE(zorbel->round().starPlace().left, 2040.0f);
         QVERIFY(zorbel->imgStar->isVisible());
 
         // A release that leaves the flag set brings another win, with applause.
@@ -200,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(!zorbel->CorrectTimer->isActive());
         dropOnSlot(zorbel, tileOf('t'), 2);
         QVERIFY(zorbel->imgStar->isVisible());
-        QCOMPARE(zorbel->round().starPlace.left, 2040.0f);
+        QCOMPARE(zorbel->round().starPlace().left, 2040.0f);
         QVERIFY(zorbel->CorrectTimer->isActive());
     }
 
@@ -217,27 +197,27 @@ private Q_SLOTS:
         for (char letter : {'c', 'a', 't'})
             dropOnSlot(first, tileOf(letter), letter == 'c' ? 0 : letter == 'a' ? 1 : 2);
         first->CorrectTimer_Timer();
-        QCOMPARE(first->round().starPlace.left, 2040.0f);
+        QCOMPARE(first->round().starPlace().left, 2040.0f);
         QTest::mouseClick(first->PlayAgainButton, Qt::LeftButton);
 
         QTRY_VERIFY(first.isNull());
         auto *next = session.screens().get<Zorbel>(ScreenId::Zorbel);
         QVERIFY(session.screens().isVisible(ScreenId::Zorbel));
-        QCOMPARE(next->round().CorrectAnsLBL, QStringLiteral("cat"));
-        QCOMPARE(next->round().PlayerAnswer, QStringLiteral("   "));
+        QCOMPARE(next->round().CorrectAnsLBL(), QStringLiteral("cat"));
+        QCOMPARE(next->round().PlayerAnswer(), QStringLiteral("   "));
         for (const QLabel *slot : std::as_const(next->lblWordLetter))
             QCOMPARE(slot->text(), QStringLiteral(" "));
         QVERIFY(next->imgStar->isHidden());
-        QCOMPARE(next->round().starPlace.left, 16560.0f);
-        QCOMPARE(next->round().TimeLBL, 0);
+        QCOMPARE(next->round().starPlace().left, 16560.0f);
+        QVERIFY(!next->round().roundEndArmed());
         QVERIFY(!next->CorrectTimer->isActive());
         for (const PictureElement *check : next->CheckMarkIMG)
             QVERIFY(check->isHidden());
         for (int i = 0; i < 3; ++i)
             QCOMPARE(next->HintLBL[i]->text(), QStringLiteral("?"));
         QVERIFY(next->HintButton->isVisible());
-        QCOMPARE(next->round().HinkPickLBL, 0);
-        QCOMPARE(next->round().HintList, (QList<int>{1, 2, 3}));
+        QCOMPARE(next->round().HinkPickLBL(), 0);
+        QCOMPARE(next->round().HintList(), (QList<int>{1, 2, 3}));
     }
 
     void generatorShouldBeReseededAtEveryWordStartAndBeforeEveryHint()
@@ -273,7 +253,7 @@ private Q_SLOTS:
         Zorbel *zorbel = session.play();
         for (char letter : {'c', 'a', 't'})
             dropOnSlot(zorbel, tileOf(letter), letter == 'c' ? 0 : letter == 'a' ? 1 : 2);
-        QTRY_COMPARE(zorbel->round().starPlace, ZorbelLayout::StarInView);
+        QTRY_COMPARE(zorbel->round().starPlace(), ZorbelLayout::StarInView);
         QVERIFY(zorbel->PlayAgainButton->isVisible());
         QCOMPARE(session.count(session.openCommand(QStringLiteral("/ResourceFiles/applause.mp3"))), 1);
         QVERIFY(!zorbel->CorrectTimer->isActive());
@@ -287,7 +267,7 @@ private Q_SLOTS:
         session.commands->clear();
         QTest::mouseClick(zorbel->PlayWordAgainButton, Qt::LeftButton);
         QCOMPARE(session.count(session.openCommand(QStringLiteral("/ResourceFiles/MP3Files/at family/cat.mp3"))), 1);
-        QCOMPARE(zorbel->round().PlayerAnswer, QStringLiteral("c  "));
+        QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("c  "));
         QVERIFY(!zorbel->CheckMarkIMG[0]->isHidden());
     }
 
@@ -298,7 +278,7 @@ private Q_SLOTS:
         session.start();
         QVERIFY(QFile::remove(session.fixture.path(QStringLiteral("ResourceFiles/MP3Files/at family/cat.mp3"))));
         Zorbel *zorbel = session.play();
-        QCOMPARE(zorbel->round().CorrectAnsLBL, QStringLiteral("cat"));
+        QCOMPARE(zorbel->round().CorrectAnsLBL(), QStringLiteral("cat"));
         QCOMPARE(zorbel->lblWordLetter.size(), 3);
         // No made-up path reaches the sound layer: the word is simply silent.
         QVERIFY(session.commands->isEmpty());

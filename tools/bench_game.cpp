@@ -73,7 +73,7 @@ void BM_WordStart(benchmark::State &state)
     qsizetype pool = 0;
     for (auto _ : state) {
         bench.screens->show(ScreenId::Zorbel);
-        pool = bench.screens->get<Zorbel>(ScreenId::Zorbel)->round().ListOfMP3.size();
+        pool = bench.screens->get<Zorbel>(ScreenId::Zorbel)->round().ListOfMP3().size();
         state.PauseTiming();
         closeGame(*bench.screens);
         state.ResumeTiming();

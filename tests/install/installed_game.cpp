@@ -250,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(user.program->lists().TotalFileNamesList, QStringList{"buzz.mp3"});
         user.screens->get<Welcome>(ScreenId::Welcome)->PlayGameButton_Click();
         auto *zorbel = user.screens->get<Zorbel>(ScreenId::Zorbel);
-        QCOMPARE(zorbel->round().CorrectAnsLBL, QStringLiteral("buzz"));
+        QCOMPARE(zorbel->round().CorrectAnsLBL(), QStringLiteral("buzz"));
         // The word's recording is found in the user's own folder and played.
         const QString recording = own + QStringLiteral("/MP3Files/-zz (buzz)/buzz.mp3");
         QVERIFY(user.commands->contains(QStringLiteral("open \"%1\" alias MP3Player").arg(recording)));
