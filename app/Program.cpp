@@ -36,11 +36,73 @@ void Program::prepareFirstWord()
     m_sounds.prepare();
 }
 
+const QList<Program::ScreenChange> &Program::screenChanges()
+{
+    using enum Action;
+    static const QList<ScreenChange> table{
+        // At program start, inside the start screen's load step: the list screen is
+        // loaded without being mapped (no window flashes up) and stays hidden, so that the
+        // word pool is built before the start screen is seen.
+        {ScreenId::Welcome, std::nullopt, {{Load, ScreenId::MainMenu}, {Hide, ScreenId::MainMenu}}},
+        // Inside the list screen's load step, before the pool is listed: the game screen
+        // copies the pool only when it loads, so an open one is closed (none is open then).
+        {ScreenId::MainMenu, std::nullopt, {{Close, ScreenId::Zorbel}}},
+        {ScreenId::Welcome, ScreenIntent::Play, {{Show, ScreenId::Zorbel}, {Hide, ScreenId::Welcome}}},
+        // The start screen stays visible behind the list screen.
+        {ScreenId::Welcome, ScreenIntent::Edit, {{Show, ScreenId::MainMenu}}},
+        {ScreenId::Welcome,
+         ScreenIntent::Exit,
+         {{Close, ScreenId::Welcome}, {Close, ScreenId::Zorbel}, {Close, ScreenId::MainMenu}}},
+        {ScreenId::MainMenu, ScreenIntent::GoBack, {{Hide, ScreenId::MainMenu}}},
+        {ScreenId::MainMenu, ScreenIntent::Play, {{Hide, ScreenId::MainMenu}, {Show, ScreenId::Zorbel}}},
+        {ScreenId::Zorbel, ScreenIntent::Exit, {{Close, ScreenId::Zorbel}, {Show, ScreenId::Welcome}}},
+        // The next word starts on a fresh game screen.
+        {ScreenId::Zorbel, ScreenIntent::PlayAgain, {{Close, ScreenId::Zorbel}, {Show, ScreenId::Zorbel}}},
+    };
+    return table;
+}
+
+void Program::carryOut(ScreenId from, std::optional<ScreenIntent> intent)
+{
+    for (const ScreenChange &change : screenChanges()) {
+        if (change.from != from || change.intent != intent)
+            continue;
+        for (const Step &step : change.steps) {
+            switch (step.action) {
+            case Action::Load:
+                m_screens.screen(step.screen);
+                break;
+            case Action::Show:
+                m_screens.show(step.screen);
+                break;
+            case Action::Hide:
+                m_screens.hide(step.screen);
+                break;
+            case Action::Close:
+                m_screens.close(step.screen);
+                break;
+            }
+        }
+        return;
+    }
+}
+
+void Program::registerScreen(ScreenId id, std::function<Screen *(Screens &)> make)
+{
+    m_screens.setFactory(id, [this, id, make = std::move(make)](Screens &screens) {
+        Screen *screen = make(screens);
+        QObject::connect(screen, &Screen::intentRaised, screen,
+                         [this, id](ScreenIntent intent) { carryOut(id, intent); });
+        QObject::connect(screen, &Screen::loadStepReached, screen, [this, id] { carryOut(id, std::nullopt); });
+        return screen;
+    });
+}
+
 void Program::registerScreens()
 {
-    m_screens.setFactory(ScreenId::Welcome, [](Screens &screens) { return new Welcome(screens); });
-    m_screens.setFactory(ScreenId::MainMenu, [this](Screens &screens) { return new MainMenu(screens, m_lists); });
-    m_screens.setFactory(ScreenId::Zorbel, [this](Screens &screens) {
+    registerScreen(ScreenId::Welcome, [](Screens &screens) { return new Welcome(screens); });
+    registerScreen(ScreenId::MainMenu, [this](Screens &screens) { return new MainMenu(screens, m_lists); });
+    registerScreen(ScreenId::Zorbel, [this](Screens &screens) {
         ZorbelSetup setup;
         setup.wordPool = [this] { return m_lists.TotalFileNamesList; };
         setup.randomSeed = m_services.randomSeed;

@@ -4,11 +4,15 @@
 #include "GameSounds.h"
 #include "ListSelection.h"
 #include "RecordingLookup.h"
+#include "Screen.h"
+#include "ScreenId.h"
 #include "Screens.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // What the program gets from outside: where the data lies, how sound is made, where random
 // seeds come from and how long the game screen waits before its star panel. main() fills
@@ -27,10 +31,34 @@ struct ProgramServices
 
 // The running game: the three screens over the list selection (whose word pool the game
 // screen draws from), the recording lookup and the sounds. Each screen is registered here,
-// and the game screen's events are wired to the sounds.
+// the game screen's events are wired to the sounds, and every screen change is made here,
+// from one table, in answer to what the screens ask for.
 class Program
 {
 public:
+    // One step of a screen change.
+    enum class Action {
+        Load, // loaded if needed, not shown
+        Show, // loaded if needed, then made visible
+        Hide,
+        Close,
+    };
+    struct Step
+    {
+        Action action;
+        ScreenId screen;
+    };
+    // What happens when a screen asks for something: the steps, in order. A change with
+    // no intent is made from inside the screen's load step.
+    struct ScreenChange
+    {
+        ScreenId from;
+        std::optional<ScreenIntent> intent;
+        QList<Step> steps;
+    };
+    // Every screen change of the program; no screen shows, hides or closes another.
+    static const QList<ScreenChange> &screenChanges();
+
     explicit Program(ProgramServices services);
 
     // Shows the start screen, whose load step loads the list screen hidden.
@@ -47,6 +75,10 @@ public:
 
 private:
     void registerScreens();
+    void registerScreen(ScreenId id, std::function<Screen *(Screens &)> make);
+    // Makes the change the table holds for this screen and intent; one it does not hold
+    // changes nothing.
+    void carryOut(ScreenId from, std::optional<ScreenIntent> intent);
 
     ProgramServices m_services;
     RecordingIndex m_recordings;

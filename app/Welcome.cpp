@@ -1,7 +1,6 @@
 #include "Welcome.h"
 
 #include "Elements.h"
-#include "Screens.h"
 
 Welcome::Welcome(Screens &screens, QWidget *parent)
     : Screen(screens, parent)
@@ -27,29 +26,24 @@ Welcome::Welcome(Screens &screens, QWidget *parent)
 
 void Welcome::Form_Load()
 {
-    // The list-selection screen is loaded now and stays hidden, so that its load step
-    // reads the saved choices and builds the word pool before this screen is seen. It is
-    // loaded without being mapped, so no window flashes up at start.
-    m_screens.screen(ScreenId::MainMenu);
-    m_screens.hide(ScreenId::MainMenu);
+    // The program loads the list-selection screen here, hidden, so that its load step
+    // reads the saved choices and builds the word pool before this screen is seen.
+    Q_EMIT loadStepReached();
 }
 
 void Welcome::PlayGameButton_Click()
 {
-    m_screens.show(ScreenId::Zorbel);
-    m_screens.hide(ScreenId::Welcome);
+    Q_EMIT intentRaised(ScreenIntent::Play);
 }
 
 void Welcome::Editbutton_Click()
 {
-    m_screens.show(ScreenId::MainMenu);
+    Q_EMIT intentRaised(ScreenIntent::Edit);
 }
 
 void Welcome::ExitButton_Click()
 {
-    m_screens.close(ScreenId::Welcome);
-    m_screens.close(ScreenId::Zorbel);
-    m_screens.close(ScreenId::MainMenu);
+    Q_EMIT intentRaised(ScreenIntent::Exit);
 }
 
 void Welcome::closeBoxClicked()

@@ -323,10 +323,9 @@ void Zorbel::CorrectTimer_Timer()
 
 void Zorbel::PlayAgainButton_Click()
 {
-    // The registry deletes this screen once the click has been handled, and the new
-    // screen starts the next word from its initial state.
-    m_screens.close(ScreenId::Zorbel);
-    m_screens.show(ScreenId::Zorbel);
+    // The program closes this screen (deleted once the click has been handled) and shows
+    // a new one, which starts the next word from its initial state.
+    Q_EMIT intentRaised(ScreenIntent::PlayAgain);
 }
 
 void Zorbel::PlayWordAgainButton_Click()
@@ -337,8 +336,7 @@ void Zorbel::PlayWordAgainButton_Click()
 
 void Zorbel::ExitButton_Click()
 {
-    m_screens.close(ScreenId::Zorbel);
-    m_screens.show(ScreenId::Welcome);
+    Q_EMIT intentRaised(ScreenIntent::Exit);
 }
 
 void Zorbel::closeBoxClicked()

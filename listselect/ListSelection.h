@@ -68,8 +68,8 @@ public:
     // or on and rebuilds the pool.
     void gradeTileClicked(int grade, bool checked);
 
-    // Writes the chosen families to SavedData.txt in list order; then, in saveChoices(),
-    // rebuilds the pool from them.
+    // Writes the chosen families to SavedData.txt in list order; saveChoices() then
+    // rebuilds the pool from them, as the screen's save button does.
     void writeChoices();
     void saveChoices();
 

@@ -80,9 +80,9 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
 
 void MainMenu::Form_Load()
 {
-    // The game screen copies the pool only when it loads, so an open one is closed before
-    // the pool is listed.
-    m_lists.loadStep([this] { m_screens.close(ScreenId::Zorbel); });
+    // The program closes an open game screen between the steps, before the pool is
+    // listed: the game copies the pool only when it loads.
+    m_lists.loadStep([this] { Q_EMIT loadStepReached(); });
     showFamilies();
     showGradeTiles();
     SaveCompleteIMG->hide();
@@ -100,11 +100,10 @@ void MainMenu::showEvent(QShowEvent *event)
 
 void MainMenu::SaveChoicesButton_Click()
 {
-    m_lists.writeChoices();
+    m_lists.saveChoices();
     Placement::move(SaveCompleteIMG, PanelInViewLeft, PanelOutOfSight.top);
     Placement::move(SaveFailedIMG, PanelInViewLeft, PanelOutOfSight.top);
     showSaveNotice();
-    m_lists.rebuildPool();
     showFamilyChoices();
 }
 
@@ -125,7 +124,7 @@ void MainMenu::showSaveNotice()
 
 void MainMenu::GoBackButton_Click()
 {
-    m_screens.hide(ScreenId::MainMenu);
+    Q_EMIT intentRaised(ScreenIntent::GoBack);
 }
 
 void MainMenu::closeBoxClicked()

@@ -9,7 +9,8 @@ class PictureElement;
 class QListWidget;
 
 // The list-selection screen: the adult switches the Dolch grades, picks word families and
-// saves them. It is loaded hidden at program start and keeps the word pool for the game.
+// saves them. It draws the ListSelection it is given, which holds the choices and the word
+// pool, and forwards the clicks to it; Go Back and the close box ask the program to hide it.
 class MainMenu : public Screen
 {
     Q_OBJECT
@@ -17,9 +18,6 @@ public:
     MainMenu(Screens &screens, ListSelection &lists, QWidget *parent = nullptr);
 
     void Form_Load() override;
-
-    // The current word pool.
-    const QStringList &TotalFileNamesList() const { return m_lists.TotalFileNamesList; }
 
     void SaveChoicesButton_Click();
     void OkButton_Click();

@@ -5,8 +5,18 @@
 class Screens;
 class PictureCache;
 
-// One of the program's three windows. A screen is built by the registry, runs its load
-// step once, and is shown, hidden or closed only through the registry.
+// What a person asks a screen for. The program decides which screens change in answer.
+enum class ScreenIntent {
+    Play,
+    Edit,
+    Exit,
+    GoBack,
+    PlayAgain,
+};
+
+// One of the program's windows. A screen is built by the registry, runs its load step
+// once, and is shown, hidden or closed only through the registry, by the program: a
+// screen never changes another, it raises an intent.
 class Screen : public QWidget
 {
     Q_OBJECT
@@ -19,6 +29,12 @@ public:
     // Run by the registry when the screen is closed, just before it is discarded: a
     // closed screen must not act any more (for example on a timer that is still due).
     virtual void Form_Unload() {}
+
+Q_SIGNALS:
+    void intentRaised(ScreenIntent intent);
+    // Raised from inside the load step, at the one point where the program may change
+    // other screens before the step goes on.
+    void loadStepReached();
 
 protected:
     // The window system's close box: each screen maps it onto one of its own buttons, so

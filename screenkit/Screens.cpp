@@ -13,86 +13,107 @@ Screens::Screens(QObject *parent)
 
 Screens::~Screens()
 {
-    for (Screen *&screen : m_screens) {
-        delete screen;
-        screen = nullptr;
+    for (Entry &entry : m_entries) {
+        delete entry.screen;
+        entry.screen = nullptr;
     }
 }
 
-void Screens::setFactory(ScreenId id, Factory factory)
+void Screens::setFactory(ScreenKey key, Factory factory)
 {
-    m_factories[int(id)] = std::move(factory);
+    Q_ASSERT(key.index() >= 0);
+    if (key.index() >= int(m_entries.size()))
+        m_entries.resize(key.index() + 1);
+    m_entries[key.index()].factory = std::move(factory);
 }
 
-Screen *Screens::screen(ScreenId id)
+Screens::Entry *Screens::entry(ScreenKey key)
 {
-    return load(id, false);
+    const int i = key.index();
+    if (i < 0 || i >= int(m_entries.size()) || !m_entries[i].factory)
+        return nullptr;
+    return &m_entries[i];
 }
 
-Screen *Screens::load(ScreenId id, bool aboutToShow)
+const Screens::Entry *Screens::entry(ScreenKey key) const
 {
-    const int i = int(id);
-    if (!m_screens[i]) {
-        Q_ASSERT(m_factories[i]);
-        Screen *screen = m_factories[i](*this);
-        m_screens[i] = screen;
-        m_centred[i] = false;
+    return const_cast<Screens *>(this)->entry(key);
+}
+
+Screen *Screens::screen(ScreenKey key)
+{
+    return load(key, false);
+}
+
+Screen *Screens::load(ScreenKey key, bool aboutToShow)
+{
+    Entry *slot = entry(key);
+    Q_ASSERT(slot);
+    if (!slot)
+        return nullptr;
+    if (!slot->screen) {
+        Screen *screen = slot->factory(*this);
+        slot->screen = screen;
+        slot->centred = false;
         // A screen built to be shown has its pictures read while its load step runs.
         if (aboutToShow)
             Elements::prefetchPictures(screen, m_pictures);
         screen->Form_Load();
     }
-    return m_screens[i];
+    return slot->screen;
 }
 
-bool Screens::isLoaded(ScreenId id) const
+bool Screens::isLoaded(ScreenKey key) const
 {
-    return m_screens[int(id)] != nullptr;
+    const Entry *slot = entry(key);
+    return slot && slot->screen;
 }
 
-bool Screens::isVisible(ScreenId id) const
+bool Screens::isVisible(ScreenKey key) const
 {
-    const Screen *screen = m_screens[int(id)];
-    return screen && screen->isVisible();
+    const Entry *slot = entry(key);
+    return slot && slot->screen && slot->screen->isVisible();
 }
 
-void Screens::show(ScreenId id)
+void Screens::show(ScreenKey key)
 {
-    Screen *window = load(id, true);
-    const int i = int(id);
-    if (!m_centred[i]) {
+    Screen *window = load(key, true);
+    if (!window)
+        return;
+    Entry *slot = entry(key);
+    if (!slot->centred) {
         // Centre at the first showing ourselves: not every window manager does it.
         if (QScreen *desktop = QGuiApplication::primaryScreen()) {
             const QRect area = desktop->availableGeometry();
             window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
         }
-        m_centred[i] = true;
+        slot->centred = true;
     }
     window->show();
     window->raise();
     window->activateWindow();
 }
 
-void Screens::hide(ScreenId id)
+void Screens::hide(ScreenKey key)
 {
-    if (Screen *screen = m_screens[int(id)])
-        screen->hide();
+    if (const Entry *slot = entry(key); slot && slot->screen)
+        slot->screen->hide();
 }
 
-void Screens::close(ScreenId id)
+void Screens::close(ScreenKey key)
 {
-    Screen *&screen = m_screens[int(id)];
-    if (!screen)
+    Entry *slot = entry(key);
+    if (!slot || !slot->screen)
         return;
-    screen->Form_Unload();
-    screen->hide();
+    slot->screen->Form_Unload();
+    slot->screen->hide();
     // A screen may be closed from one of its own handlers (its exit button), so the
     // widget is deleted once that handler has returned.
-    screen->deleteLater();
-    screen = nullptr;
+    slot->screen->deleteLater();
+    slot->screen = nullptr;
 
-    for (const Screen *loaded : m_screens) {
-        if (loaded)
+    for (const Entry &loaded : m_entries) {
+        if (loaded.screen)
             return;
     }
     Q_EMIT noScreenLoaded();
