@@ -49,9 +49,21 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+const QString GrownUps = QStringLiteral("grown-ups");
+
 } // namespace
 
 namespace CommandLine {
+
+bool wantsGrownUps(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--grown-ups" || argument == "-grown-ups")
+            return true;
+    }
+    return false;
+}
 
 std::optional<int> answer(int &argc, char **argv)
 {
@@ -64,6 +76,7 @@ std::optional<int> answer(int &argc, char **argv)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     addQtOptions(parser);
+    parser.addOption({GrownUps, QStringLiteral("Open the grown-ups' window over the start screen.")});
     FamilyCommandLine::addOptions(parser);
     // Added by addHelpOption; the window options it would list are Qt's, documented there.
     const QString helpAll = QStringLiteral("help-all");

@@ -1,7 +1,10 @@
 #include "Program.h"
 
 #include "DataPaths.h"
+#include "FamilyMakerWindow.h"
+#include "GrownUpsWindow.h"
 #include "MainMenu.h"
+#include "MediaCommandSink.h"
 #include "Welcome.h"
 #include "Zorbel.h"
 
@@ -15,6 +18,8 @@ Program::Program(ProgramServices services)
 {
     registerScreens();
 }
+
+Program::~Program() = default;
 
 void Program::start()
 {
@@ -62,8 +67,27 @@ const QList<Program::ScreenChange> &Program::screenChanges()
     return table;
 }
 
+void Program::openGrownUps()
+{
+    if (!m_grownUps) {
+        m_grownUps = std::make_unique<GrownUpsWindow>(m_screens.gameFont());
+        m_grownUpsSink = m_services.makeMediaSink();
+        m_grownUps->addPage(
+            QStringLiteral("Word families"),
+            new FamilyMakerWindow(m_services.data, m_services.findVoice(), *m_grownUpsSink, m_screens.gameFont()));
+    }
+    m_grownUps->show();
+    m_grownUps->raise();
+    m_grownUps->activateWindow();
+}
+
 void Program::carryOut(ScreenId from, std::optional<ScreenIntent> intent)
 {
+    // The adult's window is none of the screens and changes none of them.
+    if (intent == ScreenIntent::GrownUps) {
+        openGrownUps();
+        return;
+    }
     for (const ScreenChange &change : screenChanges()) {
         if (change.from != from || change.intent != intent)
             continue;

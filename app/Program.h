@@ -7,12 +7,17 @@
 #include "Screen.h"
 #include "ScreenId.h"
 #include "Screens.h"
+#include "VoiceTools.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class GrownUpsWindow;
+class MediaCommandSink;
 
 // What the program gets from outside: where the data lies, how sound is made, where random
 // seeds come from and how long the game screen waits before its star panel. main() fills
@@ -27,6 +32,9 @@ struct ProgramServices
     std::function<quint32()> randomSeed;
     // Interval of the game screen's round-end timer, in milliseconds.
     int roundEndIntervalMs = 1000;
+    // Finds the voice and encoder that record an adult's own word family; asked when the
+    // Grown-ups window is first opened, not at start.
+    std::function<VoiceTools()> findVoice = [] { return VoiceTools{}; };
 };
 
 // The running game: the three screens over the list selection (whose word pool the game
@@ -60,6 +68,7 @@ public:
     static const QList<ScreenChange> &screenChanges();
 
     explicit Program(ProgramServices services);
+    ~Program();
 
     // Shows the start screen, whose load step loads the list screen hidden.
     void start();
@@ -69,6 +78,12 @@ public:
     // tree, draws the letter tiles (which loads the game font) and the screen's lettering,
     // and starts the sound device.
     void prepareFirstWord();
+
+    // Opens the Grown-ups window (built on first use) over the screens, which it leaves
+    // as they are.
+    void openGrownUps();
+    // The Grown-ups window, or null before it is first opened.
+    GrownUpsWindow *grownUps() const { return m_grownUps.get(); }
 
     Screens &screens() { return m_screens; }
     ListSelection &lists() { return m_lists; }
@@ -84,6 +99,8 @@ private:
     RecordingIndex m_recordings;
     ListSelection m_lists;
     GameSounds m_sounds;
-    // Declared last, so the screens go before what they use.
+    // Declared last, so the screens and the adult's window go before what they use.
     Screens m_screens;
+    std::unique_ptr<MediaCommandSink> m_grownUpsSink;
+    std::unique_ptr<GrownUpsWindow> m_grownUps;
 };

@@ -1,6 +1,14 @@
 #include "Welcome.h"
 
 #include "Elements.h"
+#include "HoldGate.h"
+#include "Screens.h"
+
+namespace {
+
+constexpr TwipsRect GrownUpsGatePlace{8700, 1500, 1650, 510};
+
+} // namespace
 
 Welcome::Welcome(Screens &screens, QWidget *parent)
     : Screen(screens, parent)
@@ -15,6 +23,14 @@ Welcome::Welcome(Screens &screens, QWidget *parent)
     Editbutton = PictureElement::make(this, pictures(), Art::ButtonEditPlaylist, {0, 4080, 6855, 1200});
     ExitButton = PictureElement::make(this, pictures(), Art::ButtonExitWelcome, {0, 7560, 6855, 1200});
     Version1 = PictureElement::make(this, pictures(), Art::VersionBadge, {8400, 8280, 1980, 1155});
+
+    // Under the banner and right of the buttons, where the background shows nothing else:
+    // none of the screen's own elements moves for it.
+    grownUpsGate = new HoldGate(this);
+    Placement::place(grownUpsGate, GrownUpsGatePlace);
+    QFont lettering = screens.gameFont().font(10);
+    grownUpsGate->setFont(lettering);
+    connect(grownUpsGate, &HoldGate::passed, this, [this] { Q_EMIT intentRaised(ScreenIntent::GrownUps); });
 
     for (PictureElement *button : {PlayGameButton, Editbutton, ExitButton})
         button->setCursor(Qt::PointingHandCursor);

@@ -2,9 +2,11 @@
 
 #include "Screen.h"
 
+class HoldGate;
 class PictureElement;
 
-// The start screen: play, edit the word lists, or exit.
+// The start screen: play, edit the word lists, or exit; and, held down for two seconds,
+// the small grown-ups button in the free space at the right.
 class Welcome : public Screen
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
     PictureElement *Editbutton = nullptr;
     PictureElement *ExitButton = nullptr;
     PictureElement *Version1 = nullptr;
+    HoldGate *grownUpsGate = nullptr;
 
 protected:
     void closeBoxClicked() override;

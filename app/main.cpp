@@ -5,6 +5,7 @@
 #include "InstallLayout.h"
 #include "Program.h"
 #include "SystemMediaSink.h"
+#include "VoiceTools.h"
 #include "WarmUp.h"
 
 #include <QApplication>
@@ -28,10 +29,13 @@ int main(int argc, char *argv[])
     services.data = DataLocations::forExecutable(QCoreApplication::applicationDirPath());
     services.makeMediaSink = [] { return createSystemMediaSink(); };
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
+    services.findVoice = [] { return VoiceTools::fromEnvironment(); };
 
     Program program(std::move(services));
     WarmUp::installOnFirstPress([&program] { program.prepareFirstWord(); });
     QObject::connect(&program.screens(), &Screens::noScreenLoaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     program.start();
+    if (CommandLine::wantsGrownUps(argc, argv))
+        program.openGrownUps();
     return app.exec();
 }

@@ -70,7 +70,10 @@ FamilyMakerWindow::FamilyMakerWindow(DataLocations locations, VoiceTools tools, 
     m_words->setTabChangesFocus(true);
     m_verdicts = new QListWidget(this);
     m_verdicts->setSelectionMode(QAbstractItemView::NoSelection);
-    m_verdicts->setFocusPolicy(Qt::NoFocus);
+    // Read only, but reached with Tab, so that a long list can be scrolled and read from
+    // the keyboard.
+    m_verdicts->setFocusPolicy(Qt::TabFocus);
+    m_verdicts->setAccessibleName(QStringLiteral("Checks of the words"));
     m_verdicts->setWordWrap(true);
     m_verdicts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_verdicts->setResizeMode(QListView::Adjust);

@@ -12,6 +12,7 @@ enum class ScreenIntent {
     Exit,
     GoBack,
     PlayAgain,
+    GrownUps,
 };
 
 // One of the program's windows. A screen is built by the registry, runs its load step

@@ -1,0 +1,200 @@
+#include "Elements.h"
+#include "FamilyMakerWindow.h"
+#include "GrownUpsWindow.h"
+#include "HoldGate.h"
+#include "TestProgram.h"
+#include "Welcome.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A clock the test moves by hand.
+struct HandClock
+{
+    std::shared_ptr<qint64> now = std::make_shared<qint64>(1000);
+    HoldGate::Clock clock() const
+    {
+        return [now = now] { return *now; };
+    }
+};
+
+void pressGate(HoldGate *gate, bool withKeyboard)
+{
+    if (withKeyboard)
+        QTest::keyPress(gate, Qt::Key_Space);
+    else
+        QTest::mousePress(gate, Qt::LeftButton, {}, gate->rect().center());
+}
+
+void releaseGate(HoldGate *gate, bool withKeyboard)
+{
+    if (withKeyboard)
+        QTest::keyRelease(gate, Qt::Key_Space);
+    else
+        QTest::mouseRelease(gate, Qt::LeftButton, {}, gate->rect().center());
+}
+
+} // namespace
+
+class GrownUpsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void gateShouldOpenOnlyAfterAHoldOfTwoSeconds_data()
+    {
+        QTest::addColumn<bool>("withKeyboard");
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("opens");
+        for (const bool keyboard : {false, true}) {
+            const QByteArray by = keyboard ? "-space" : "-pointer";
+            QTest::newRow("quick-press" + by) << keyboard << 0 << false;
+            QTest::newRow("tap" + by) << keyboard << 150 << false;
+            QTest::newRow("almost" + by) << keyboard << HoldGate::HoldMs - 1 << false;
+            QTest::newRow("two-seconds" + by) << keyboard << HoldGate::HoldMs << true;
+            QTest::newRow("held-on-long" + by) << keyboard << 5 * HoldGate::HoldMs << true;
+        }
+    }
+
+    void gateShouldOpenOnlyAfterAHoldOfTwoSeconds()
+    {
+        QFETCH(bool, withKeyboard);
+        QFETCH(int, heldMs);
+        QFETCH(bool, opens);
+        HandClock time;
+        HoldGate gate;
+        gate.setClock(time.clock());
+        gate.resize(gate.sizeHint());
+        QSignalSpy passed(&gate, &HoldGate::passed);
+
+        pressGate(&gate, withKeyboard);
+        QVERIFY(gate.isHeld());
+        *time.now += heldMs;
+        gate.tick();
+        gate.tick();
+        releaseGate(&gate, withKeyboard);
+        gate.tick();
+        QCOMPARE(passed.count(), opens ? 1 : 0);
+        QVERIFY(!gate.isHeld());
+        QCOMPARE(gate.progress(), 0.0);
+    }
+
+    void gateShouldShowItsFillAndStartAgainAfterLettingGo()
+    {
+        HandClock time;
+        HoldGate gate;
+        gate.setClock(time.clock());
+        gate.resize(gate.sizeHint());
+        QSignalSpy passed(&gate, &HoldGate::passed);
+
+        pressGate(&gate, false);
+        *time.now += HoldGate::HoldMs / 2;
+        gate.tick();
+        QCOMPARE(gate.progress(), 0.5);
+        releaseGate(&gate, false);
+
+        // Two holds just short of the time do not add up.
+        pressGate(&gate, false);
+        *time.now += HoldGate::HoldMs / 2 + 100;
+        gate.tick();
+        QVERIFY(gate.progress() < 1);
+        releaseGate(&gate, false);
+        QCOMPARE(passed.count(), 0);
+
+        // Sliding off the button lets go too.
+        pressGate(&gate, false);
+        *time.now += HoldGate::HoldMs / 2;
+        QTest::mouseMove(&gate, QPoint(gate.width() + 20, gate.height() + 20));
+        *time.now += HoldGate::HoldMs;
+        gate.tick();
+        QCOMPARE(passed.count(), 0);
+        QVERIFY(!gate.isHeld());
+    }
+
+    void holdingTheStartScreenGateShouldOpenTheGrownUpsWindowAndChangeNoScreen()
+    {
+        TestProgram program(smallLibrary());
+        program.start();
+        auto *welcome = program.screens().get<Welcome>(ScreenId::Welcome);
+        QVERIFY(QTest::qWaitForWindowExposed(welcome));
+        HoldGate *gate = welcome->grownUpsGate;
+        QVERIFY(gate->isVisible());
+        // In free space: over none of the start screen's elements.
+        for (QWidget *element :
+             {welcome->Image1, welcome->PlayGameButton, welcome->Editbutton, welcome->ExitButton, welcome->Version1})
+            QVERIFY(!element->geometry().intersects(gate->geometry()));
+        QVERIFY(welcome->rect().contains(gate->geometry()));
+
+        HandClock time;
+        gate->setClock(time.clock());
+        QTest::mousePress(gate, Qt::LeftButton, {}, gate->rect().center());
+        *time.now += 300;
+        gate->tick();
+        QTest::mouseRelease(gate, Qt::LeftButton, {}, gate->rect().center());
+        QVERIFY(!program.program->grownUps());
+
+        QTest::mousePress(gate, Qt::LeftButton, {}, gate->rect().center());
+        *time.now += HoldGate::HoldMs;
+        gate->tick();
+        QTest::mouseRelease(gate, Qt::LeftButton, {}, gate->rect().center());
+        GrownUpsWindow *window = program.program->grownUps();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->pageCount(), 1);
+        QCOMPARE(window->pageName(0), QStringLiteral("Word families"));
+        QCOMPARE(window->currentIndex(), 0);
+        QVERIFY(qobject_cast<FamilyMakerWindow *>(window->page(0)));
+        QVERIFY(window->page(0)->isVisible());
+
+        QVERIFY(welcome->isVisible());
+        QVERIFY(program.screens().isLoaded(ScreenId::MainMenu));
+        QVERIFY(!program.screens().isVisible(ScreenId::MainMenu));
+        QVERIFY(!program.screens().isLoaded(ScreenId::Zorbel));
+        QCOMPARE(program.count(QStringLiteral("play MP3Player from 0")), 0);
+    }
+
+    void grownUpsWindowShouldListPagesInOrderAndReachEveryControlByKeyboard()
+    {
+        TestProgram program(smallLibrary());
+        program.program->openGrownUps();
+        GrownUpsWindow *window = program.program->grownUps();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *second = new QLineEdit;
+        QCOMPARE(window->addPage(QStringLiteral("Settings"), second), 1);
+        QCOMPARE(window->pageName(1), QStringLiteral("Settings"));
+        QCOMPARE(window->currentIndex(), 0);
+
+        // The arrow keys in the page list change the page.
+        window->pageList()->setFocus();
+        QTest::keyClick(window->pageList(), Qt::Key_Down);
+        QCOMPARE(window->currentIndex(), 1);
+        QVERIFY(second->isVisible());
+        QTest::keyClick(window->pageList(), Qt::Key_Up);
+        QCOMPARE(window->currentIndex(), 0);
+
+        // Every control of the window takes focus from the keyboard.
+        const QList<QWidget *> controls = window->findChildren<QWidget *>();
+        int checked = 0;
+        for (QWidget *control : controls) {
+            if (!qobject_cast<QAbstractButton *>(control) && !qobject_cast<QLineEdit *>(control)
+                && !qobject_cast<QPlainTextEdit *>(control) && !qobject_cast<QListWidget *>(control))
+                continue;
+            QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(control->metaObject()->className()));
+            ++checked;
+        }
+        QVERIFY(checked >= 5);
+
+        // Opening again shows the same window, with its pages.
+        program.program->openGrownUps();
+        QCOMPARE(program.program->grownUps(), window);
+        QCOMPARE(window->pageCount(), 2);
+    }
+};
+
+QTEST_MAIN(GrownUpsTest)
+#include "tst_grownups.moc"
