@@ -131,6 +131,7 @@ void Program::registerScreens()
         setup.wordPool = [this] { return m_lists.TotalFileNamesList; };
         setup.randomSeed = m_services.randomSeed;
         setup.roundEndIntervalMs = m_services.roundEndIntervalMs;
+        setup.tapToPlace = m_services.tapToPlace;
         auto *zorbel = new Zorbel(screens, std::move(setup));
         GameSounds *sounds = &m_sounds;
         QObject::connect(zorbel, &Zorbel::wordStarted, zorbel,

@@ -35,6 +35,8 @@ struct ProgramServices
     // Finds the voice and encoder that record an adult's own word family; asked when the
     // Grown-ups window is first opened, not at start.
     std::function<VoiceTools()> findVoice = [] { return VoiceTools{}; };
+    // Tap to place on the game screen; the program reads the user's setting.
+    std::function<bool()> tapToPlace;
 };
 
 // The running game: the three screens over the list selection (whose word pool the game

@@ -4,6 +4,13 @@
 
 #include <QMouseEvent>
 
+namespace {
+
+// How far the pointer may travel between press and release for a tap, in pixels.
+constexpr qreal TapSlopPixels = 4;
+
+} // namespace
+
 TileElement::TileElement(int index, QWidget *parent)
     : QLabel(parent)
     , m_index(index)
@@ -18,6 +25,8 @@ void TileElement::mousePressEvent(QMouseEvent *event)
     if (event->buttons() & ~event->button())
         return;
     const QPointF p = event->position();
+    m_pressedAt = event->globalPosition();
+    m_tap = true;
     Q_EMIT mouseDown(m_index, Twips::fromPixelsX(float(p.x())), Twips::fromPixelsY(float(p.y())));
 }
 
@@ -25,6 +34,8 @@ void TileElement::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
     const QPointF p = event->position();
+    if ((event->globalPosition() - m_pressedAt).manhattanLength() > TapSlopPixels)
+        m_tap = false;
     Q_EMIT mouseMove(m_index, Twips::fromPixelsX(float(p.x())), Twips::fromPixelsY(float(p.y())));
 }
 
@@ -35,5 +46,9 @@ void TileElement::mouseReleaseEvent(QMouseEvent *event)
     if (event->buttons() != Qt::NoButton)
         return;
     const QPointF p = event->position();
+    const bool tap = m_tap && (event->globalPosition() - m_pressedAt).manhattanLength() <= TapSlopPixels;
+    m_tap = false;
     Q_EMIT mouseUp(m_index, Twips::fromPixelsX(float(p.x())), Twips::fromPixelsY(float(p.y())));
+    if (tap)
+        Q_EMIT tapped(m_index);
 }

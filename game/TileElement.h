@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointF>
 
 // One letter tile: shows its picture and passes the mouse press, moves and release on with
 // its index and the pointer position in twips relative to the tile. Qt sends every move
@@ -12,10 +13,16 @@ class TileElement : public QLabel
 public:
     TileElement(int index, QWidget *parent = nullptr);
 
+    int index() const { return m_index; }
+
 Q_SIGNALS:
     void mouseDown(int Index, float X, float Y);
     void mouseMove(int Index, float X, float Y);
     void mouseUp(int Index, float X, float Y);
+    // A press and release within a few pixels of each other, after mouseUp.
+    void tapped(int Index);
+    // The tile's action, from a key or a screen reader: its letter is typed.
+    void activated();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -24,4 +31,6 @@ protected:
 
 private:
     int m_index;
+    QPointF m_pressedAt;
+    bool m_tap = false;
 };

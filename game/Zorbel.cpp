@@ -2,13 +2,17 @@
 
 #include "AnswerCheck.h"
 #include "Elements.h"
+#include "FocusRing.h"
+#include "GameAccessible.h"
 #include "Screens.h"
+#include "SlotElement.h"
 #include "TileElement.h"
 #include "TilePainter.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QSettings>
 #include <QTimer>
 
 using namespace ZorbelLayout;
@@ -41,6 +45,10 @@ Zorbel::Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent)
     connect(&m_round, &ZorbelRound::roundEndStarted, CorrectTimer, qOverload<>(&QTimer::start));
     connect(&m_round, &ZorbelRound::hintChanged, this, &Zorbel::showHints);
     connect(&m_round, &ZorbelRound::wordWon, this, &Zorbel::showWin);
+
+    m_tapToPlace = m_setup.tapToPlace ? m_setup.tapToPlace()
+                                      : QSettings().value(QStringLiteral("input/tapToPlace"), false).toBool();
+    prepareKeysAndReaders();
 }
 
 void Zorbel::buildElements()
@@ -54,6 +62,7 @@ void Zorbel::buildElements()
         const TwipsRect place = m_round.hintPlace(i);
         HintIMG[i] = PictureElement::make(this, pictures(), Art::HintTile, place);
         auto *label = new PictureElement(this);
+        GameAccessible::makePressable(label, "clicked");
         Placement::place(label, {place.left, place.top, place.width, HintLetterHeight});
         label->setText(m_round.hintCaption(i));
         label->setFont(hintFont);
@@ -94,7 +103,7 @@ void Zorbel::buildSidebarAndStar()
 
 QLabel *Zorbel::createSlot(int index)
 {
-    auto *slot = new QLabel(this);
+    auto *slot = new SlotElement(index, this);
     slot->setObjectName(QStringLiteral("lblWordLetter%1").arg(index));
     slot->setFont(m_screens.gameFont().font(SlotFontPoints));
     slot->setAlignment(Qt::AlignCenter);
@@ -105,6 +114,13 @@ QLabel *Zorbel::createSlot(int index)
     colours.setColor(QPalette::Window, QColor(255, 255, 128));
     colours.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
     slot->setPalette(colours);
+    slot->setFocusPolicy(Qt::TabFocus);
+    GameAccessible::makePressable(slot, "activated");
+    connect(slot, &SlotElement::tapped, this, &Zorbel::slotTapped);
+    connect(slot, &SlotElement::activated, this, [this, index] {
+        m_typing.select(index);
+        showSelection();
+    });
     return slot;
 }
 
@@ -115,6 +131,11 @@ TileElement *Zorbel::createTile(int index)
     connect(tile, &TileElement::mouseDown, this, &Zorbel::imgLetter_MouseDown);
     connect(tile, &TileElement::mouseMove, this, &Zorbel::imgLetter_MouseMove);
     connect(tile, &TileElement::mouseUp, this, &Zorbel::imgLetter_MouseUp);
+    connect(tile, &TileElement::tapped, this, &Zorbel::tileTapped);
+    connect(tile, &TileElement::activated, this, [this, index] { typeLetter(AnswerCheck::tileLetter(index)); });
+    tile->setFocusPolicy(Qt::TabFocus);
+    GameAccessible::makePressable(tile, "activated");
+    tile->setAccessibleName(QStringLiteral("letter %1").arg(AnswerCheck::tileLetter(index)));
     return tile;
 }
 
@@ -213,6 +234,8 @@ void Zorbel::showWord()
     showStar();
     showCheckMarks();
     showHints();
+    nameSlots();
+    setTabOrder();
 }
 
 void Zorbel::showHints()
@@ -226,6 +249,7 @@ void Zorbel::showHints()
         HintLBL[i]->setVisible(i < m_round.hintsInView());
     }
     HintButton->setVisible(m_round.hintButtonShown());
+    nameHints();
 }
 
 void Zorbel::showCheckMarks()
@@ -248,6 +272,7 @@ void Zorbel::showSlotChange(const ZorbelRound::SlotChange &change)
         slot->setText(change.caption);
     showStar();
     showCheckMarks();
+    nameSlots();
     // The correct sound starts once for every right slot; each start restarts it.
     for (int i = 0; i < change.chimes; ++i)
         Q_EMIT letterRight();

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "DragTracker.h"
 #include "Screen.h"
+#include "SlotCursor.h"
 #include "ZorbelRound.h"
 
 #include <QCursor>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class FocusRing;
 class PictureElement;
 class QLabel;
 class QTimer;
@@ -25,6 +27,9 @@ struct ZorbelSetup
     std::function<QStringList()> wordPool;
     std::function<quint32()> randomSeed;
     int roundEndIntervalMs = 1000;
+    // Whether a tap on a tile places its letter and a tap on a slot selects it; without
+    // it, the per-user setting "input/tapToPlace" (off unless chosen).
+    std::function<bool()> tapToPlace;
 };
 
 // The game screen: one round per load, from the spoken word to the star panel. The round's
@@ -80,6 +85,12 @@ public:
 
     const ZorbelRound &round() const { return m_round; }
     const DragTracker &drag() const { return m_drag; }
+    // The slot typing goes to.
+    const SlotCursor &typing() const { return m_typing; }
+
+    // A letter typed, a tile tapped or pressed by a screen reader: it goes to the selected
+    // slot, or the first empty one, as a drop there would.
+    void typeLetter(QChar letter);
 
     // True when the pool held no word that can be finished: the screen then shows only
     // the panel that sends the adult to Edit Playlist, and its exit button.
@@ -116,6 +127,10 @@ Q_SIGNALS:
 
 protected:
     void closeBoxClicked() override;
+    // Letters, Left and Right, Backspace, Enter or Space on the focused element, Enter for
+    // Play again, Escape for Exit, and the Hint and Play word again keys.
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildElements();
@@ -131,8 +146,20 @@ private:
     void showStar();
     void showWin();
     void showEmptyPool();
+    void prepareKeysAndReaders();
+    void setTabOrder();
+    void showFocusRing();
+    void showSelection();
+    void nameSlots();
+    void nameHints();
+    void tileTapped(int Index);
+    void slotTapped(int Index);
 
     ZorbelSetup m_setup;
     ZorbelRound m_round;
     DragTracker m_drag{m_round};
+    SlotCursor m_typing{m_round};
+    bool m_tapToPlace = false;
+    bool m_keyboardInUse = false;
+    FocusRing *m_focusRing = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "DragTracker.h"
+#include "SlotCursor.h"
 #include "ZorbelRound.h"
 
 #include <QSet>
@@ -389,6 +390,80 @@ private Q_SLOTS:
                                  (y - drag.tilePlace(0).top + 450) / 2);
         QCOMPARE(drag.SelectedSlot(), 0);
         QCOMPARE(drag.imgLetter_MouseUp(0).caption, QStringLiteral("a"));
+    }
+
+    // Keys as letters: a to z type, < and > move the selection, # is Backspace.
+    void typingShouldFollowTheSelectedSlot_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("letters-fill-in-order") << "cat"
+                                               << "cat" << -1;
+        QTest::newRow("nothing-past-the-last-slot") << "catx"
+                                                    << "cat" << -1;
+        QTest::newRow("left-then-overwrite") << "cx<a"
+                                             << "ca " << 2;
+        QTest::newRow("backspace-empties-a-filled-slot") << "ca<#"
+                                                         << "c  " << 1;
+        QTest::newRow("backspace-on-an-empty-slot-goes-back") << "ca#"
+                                                              << "c  " << 1;
+        QTest::newRow("backspace-after-the-last-slot") << "cat#"
+                                                       << "ca " << 2;
+        QTest::newRow("backspace-at-the-first-slot") << ">#"
+                                                     << "   " << 0;
+        QTest::newRow("first-empty-when-none-selected") << "cat<<#>xa"
+                                                        << "cax" << 2;
+        QTest::newRow("right-stops-at-the-last") << ">>>>"
+                                                 << "   " << 2;
+        QTest::newRow("left-from-none-selects-the-last") << "<"
+                                                         << "   " << 2;
+        QTest::newRow("left-stops-at-the-first") << "<<<<"
+                                                 << "   " << 0;
+    }
+    void typingShouldFollowTheSelectedSlot()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, answer);
+        QFETCH(int, selected);
+        auto round = countingRound();
+        QVERIFY(round->startWord({QStringLiteral("cat.mp3")}));
+        SlotCursor typing(*round);
+        for (QChar key : keys) {
+            if (key == u'<')
+                typing.moveLeft();
+            else if (key == u'>')
+                typing.moveRight();
+            else if (key == u'#')
+                typing.backspace();
+            else
+                typing.typeLetter(key);
+        }
+        QCOMPARE(round->PlayerAnswer(), answer);
+        QCOMPARE(typing.selected(), selected);
+    }
+
+    void typedLetterShouldHaveTheEffectsOfADrop()
+    {
+        auto dropped = countingRound();
+        auto typed = countingRound();
+        QVERIFY(dropped->startWord({QStringLiteral("cat.mp3")}));
+        QVERIFY(typed->startWord({QStringLiteral("cat.mp3")}));
+        RoundLog droppedLog(*dropped);
+        RoundLog typedLog(*typed);
+        DragTracker drag(*dropped);
+        SlotCursor typing(*typed);
+        for (const auto &[slot, letter] : {std::pair{0, 'c'}, {1, 'x'}, {1, 'a'}, {2, 't'}}) {
+            drag.imgLetter_MouseDown(tileOf(letter), GrabX, GrabY);
+            const QPointF target = centreOf(dropped->slotPlace(slot));
+            moveTestPointTo(drag, tileOf(letter), target.x(), target.y());
+            drag.imgLetter_MouseUp(tileOf(letter));
+            typing.select(slot);
+            typing.typeLetter(QLatin1Char(letter));
+        }
+        QCOMPARE(typedLog.lines, droppedLog.lines);
+        QCOMPARE(typed->PlayerAnswer(), QStringLiteral("cat"));
+        QVERIFY(typed->roundEndArmed());
     }
 };
 

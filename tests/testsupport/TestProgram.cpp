@@ -16,6 +16,7 @@ TestProgram::TestProgram(const std::function<void(const Fixture &)> &prepare, qu
     services.makeMediaSink = [log = commands] { return std::make_unique<RecordingSink>(log); };
     services.randomSeed = [seed = seed] { return (*seed)++; };
     services.roundEndIntervalMs = roundEndIntervalMs;
+    services.tapToPlace = [tap = tapToPlace] { return *tap; };
     program = std::make_unique<Program>(std::move(services));
 }
 

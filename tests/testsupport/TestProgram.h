@@ -38,6 +38,8 @@ struct TestProgram
     // The next seed handed out: each reseed takes one.
     std::shared_ptr<quint32> seed = std::make_shared<quint32>(1);
     std::shared_ptr<QStringList> commands = std::make_shared<QStringList>();
+    // The game screen's tap to place, read at each word; off as for a new user.
+    std::shared_ptr<bool> tapToPlace = std::make_shared<bool>(false);
     std::unique_ptr<Program> program;
 };
 

@@ -1,0 +1,173 @@
+// The game screen without a drag: keys, taps, and the names and actions that screen
+// readers and switch tools use. Every letter goes through the slot cursor to the round,
+// so it has exactly the effects of a drop on that slot.
+
+#include "AnswerCheck.h"
+#include "Elements.h"
+#include "FocusRing.h"
+#include "GameAccessible.h"
+#include "TileElement.h"
+#include "Zorbel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+// The keys of Hint and Play word again: no letter key, and shown in their tooltips.
+constexpr Qt::Key HintKey = Qt::Key_F1;
+constexpr Qt::Key PlayWordAgainKey = Qt::Key_F2;
+
+// A selected slot's frame is this many pixels wide; the others keep their thin line.
+constexpr int SelectedFrameWidth = 4;
+
+} // namespace
+
+void Zorbel::prepareKeysAndReaders()
+{
+    const std::pair<PictureElement *, QString> buttons[] = {
+        {HintButton, QStringLiteral("Hint")},
+        {PlayWordAgainButton, QStringLiteral("Play word again")},
+        {ExitButton, QStringLiteral("Exit")},
+        {PlayAgainButton, QStringLiteral("Play again")},
+    };
+    for (const auto &[button, name] : buttons) {
+        GameAccessible::makePressable(button, "clicked");
+        button->setAccessibleName(name);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    HintButton->setToolTip(QStringLiteral("Hint (F1)"));
+    PlayWordAgainButton->setToolTip(QStringLiteral("Play word again (F2)"));
+    for (PictureElement *hint : HintLBL)
+        hint->setFocusPolicy(Qt::TabFocus);
+
+    m_focusRing = new FocusRing(this);
+    connect(qApp, &QApplication::focusChanged, m_focusRing, [this] { showFocusRing(); });
+}
+
+void Zorbel::showFocusRing()
+{
+    // The ring shows once the keyboard is in use on this screen: a child who drags sees
+    // the screen as it always was.
+    QWidget *now = focusWidget();
+    m_focusRing->follow(m_keyboardInUse && now && now != this && now != m_focusRing ? now : nullptr);
+}
+
+bool Zorbel::focusNextPrevChild(bool next)
+{
+    m_keyboardInUse = true;
+    const bool moved = Screen::focusNextPrevChild(next);
+    showFocusRing();
+    return moved;
+}
+
+void Zorbel::setTabOrder()
+{
+    // Tiles a to z, the slots, the hint row, then the side bar's buttons and Play again.
+    QList<QWidget *> order;
+    for (TileElement *tile : std::as_const(imgLetter))
+        order.append(tile);
+    for (QLabel *slot : std::as_const(lblWordLetter))
+        order.append(slot);
+    for (PictureElement *hint : HintLBL)
+        order.append(hint);
+    order << HintButton << PlayWordAgainButton << ExitButton << PlayAgainButton;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Zorbel::nameSlots()
+{
+    const int count = int(lblWordLetter.size());
+    for (int i = 0; i < count; ++i) {
+        const QString caption = m_round.slotCaption(i);
+        QString name = QStringLiteral("slot %1 of %2, %3")
+                           .arg(i + 1)
+                           .arg(count)
+                           .arg(caption.trimmed().isEmpty() ? QStringLiteral("empty") : caption);
+        if (i < ZorbelRound::MaxLetters && m_round.checkMarkShown(i))
+            name += QStringLiteral(", right");
+        // Setting the same name again raises no event; a changed one is announced.
+        if (lblWordLetter[i]->accessibleName() != name)
+            lblWordLetter[i]->setAccessibleName(name);
+    }
+}
+
+void Zorbel::nameHints()
+{
+    const int count = m_round.hintsInView();
+    for (int i = 0; i < ZorbelRound::MaxLetters; ++i) {
+        QString name = QStringLiteral("hint %1 of %2").arg(i + 1).arg(count);
+        if (m_round.hintCaption(i) != QLatin1String("?"))
+            name += QStringLiteral(", ") + m_round.hintCaption(i);
+        if (HintLBL[i]->accessibleName() != name)
+            HintLBL[i]->setAccessibleName(name);
+    }
+}
+
+void Zorbel::showSelection()
+{
+    for (int i = 0; i < lblWordLetter.size(); ++i)
+        lblWordLetter[i]->setLineWidth(i == m_typing.selected() ? SelectedFrameWidth : 1);
+}
+
+void Zorbel::typeLetter(QChar letter)
+{
+    if (!m_round.hasWord())
+        return;
+    m_typing.typeLetter(letter);
+    showSelection();
+}
+
+void Zorbel::tileTapped(int Index)
+{
+    if (m_tapToPlace)
+        typeLetter(AnswerCheck::tileLetter(Index));
+}
+
+void Zorbel::slotTapped(int Index)
+{
+    if (!m_tapToPlace)
+        return;
+    m_typing.select(Index);
+    showSelection();
+}
+
+void Zorbel::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_keyboardInUse) {
+        m_keyboardInUse = true;
+        showFocusRing();
+    }
+    const int key = event->key();
+    const bool starPanelShows = m_round.starFlag() && m_round.starPlace() == ZorbelLayout::StarInView;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const QString text = event->text().toLower();
+
+    if (key == Qt::Key_Escape) {
+        ExitButton_Click();
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && starPanelShows) {
+        PlayAgainButton_Click();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        // The focused element does what a click on it does.
+        GameAccessible::press(focusWidget());
+    } else if (!m_round.hasWord()) {
+        QWidget::keyPressEvent(event);
+    } else if (key == HintKey) {
+        if (HintButton->isVisible())
+            HintButton_Click();
+    } else if (key == PlayWordAgainKey) {
+        PlayWordAgainButton_Click();
+    } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        key == Qt::Key_Left ? m_typing.moveLeft() : m_typing.moveRight();
+        showSelection();
+    } else if (key == Qt::Key_Backspace) {
+        m_typing.backspace();
+        showSelection();
+    } else if (plain && text.size() == 1 && text.at(0) >= u'a' && text.at(0) <= u'z') {
+        typeLetter(text.at(0));
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
