@@ -6,6 +6,7 @@
 #include "Elements.h"
 #include "FocusRing.h"
 #include "GameAccessible.h"
+#include "SlotElement.h"
 #include "TileElement.h"
 #include "Zorbel.h"
 
@@ -43,7 +44,14 @@ void Zorbel::prepareKeysAndReaders()
         hint->setFocusPolicy(Qt::TabFocus);
 
     m_focusRing = new FocusRing(this);
-    connect(qApp, &QApplication::focusChanged, m_focusRing, [this] { showFocusRing(); });
+    connect(qApp, &QApplication::focusChanged, m_focusRing, [this](QWidget *, QWidget *now) {
+        // A slot reached with the keyboard is the one typing goes to.
+        if (auto *slot = qobject_cast<SlotElement *>(now); slot && m_keyboardInUse && isAncestorOf(slot)) {
+            m_typing.select(slot->index());
+            showSelection();
+        }
+        showFocusRing();
+    });
 }
 
 void Zorbel::showFocusRing()

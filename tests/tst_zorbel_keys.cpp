@@ -192,8 +192,15 @@ private Q_SLOTS:
         zorbel->lblWordLetter[0]->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), zorbel->imgLetter[tileOf('z')]);
-        // Enter on a focused slot selects it.
-        zorbel->lblWordLetter[2]->setFocus(Qt::TabFocusReason);
+        // A slot reached with Tab is selected; so is one pressed with Enter.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), zorbel->lblWordLetter[0]);
+        QCOMPARE(zorbel->typing().selected(), 0);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(zorbel->typing().selected(), 2);
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(zorbel->typing().selected(), 1);
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(zorbel->typing().selected(), 2);
         QTest::keyClick(window, Qt::Key_T);
