@@ -9,6 +9,7 @@
 #include "TileElement.h"
 #include "TilePainter.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -46,8 +47,7 @@ Zorbel::Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent)
     connect(&m_round, &ZorbelRound::hintChanged, this, &Zorbel::showHints);
     connect(&m_round, &ZorbelRound::wordWon, this, &Zorbel::showWin);
 
-    m_tapToPlace = m_setup.tapToPlace ? m_setup.tapToPlace()
-                                      : QSettings().value(QStringLiteral("input/tapToPlace"), false).toBool();
+    m_tapToPlace = m_setup.tapToPlace ? m_setup.tapToPlace() : tapToPlaceSetting();
     prepareKeysAndReaders();
 }
 
@@ -171,6 +171,15 @@ void Zorbel::Form_Load()
     }
     showWord();
     Q_EMIT wordStarted(m_round.FileChosenLBL());
+}
+
+bool Zorbel::tapToPlaceSetting()
+{
+    // <config home>/vantix-zorbel/vantix-zorbel.conf, falling back to the same file in the
+    // system's XDG config folders (/etc/xdg), where an administrator sets a default.
+    const QString name = QCoreApplication::applicationName();
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, name, name);
+    return settings.value(QStringLiteral("input/tapToPlace"), false).toBool();
 }
 
 QList<QPixmap> Zorbel::tilePictures(Screens &screens, const QPalette &palette, qreal devicePixelRatio)

@@ -28,7 +28,7 @@ struct ZorbelSetup
     std::function<quint32()> randomSeed;
     int roundEndIntervalMs = 1000;
     // Whether a tap on a tile places its letter and a tap on a slot selects it; without
-    // it, the per-user setting "input/tapToPlace" (off unless chosen).
+    // it, tapToPlaceSetting().
     std::function<bool()> tapToPlace;
 };
 
@@ -50,6 +50,10 @@ public:
     // Draws the hint and slot lettering once off screen, so that the first word's paint
     // finds its glyphs ready.
     static void prepareLettering(Screens &screens, qreal devicePixelRatio);
+
+    // The per-user setting "input/tapToPlace" in the game's settings file; off unless an
+    // adult or the system's default turned it on.
+    static bool tapToPlaceSetting();
 
     // The pictures a word start shows, for reading them ahead before the first one.
     static constexpr std::array<Artwork, 12> Pictures{{

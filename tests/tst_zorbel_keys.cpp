@@ -6,8 +6,12 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -234,6 +238,40 @@ private Q_SLOTS:
         // A real drag still places, and places nothing more than the drag itself.
         dropOnSlot(zorbel, tileOf('a'), 1);
         QCOMPARE(zorbel->round().PlayerAnswer(), tapToPlace ? QStringLiteral("cat") : QStringLiteral(" a "));
+    }
+
+    void tapSettingShouldComeFromTheUserFileOrTheSystemDefault_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QByteArray>("system");
+        QTest::addColumn<bool>("tapToPlace");
+        QTest::newRow("nothing-set") << QByteArray() << QByteArray() << false;
+        QTest::newRow("user-on") << QByteArray("[input]\ntapToPlace=true\n") << QByteArray() << true;
+        QTest::newRow("system-default") << QByteArray() << QByteArray("[input]\ntapToPlace=true\n") << true;
+        QTest::newRow("user-overrides") << QByteArray("[input]\ntapToPlace=false\n")
+                                        << QByteArray("[input]\ntapToPlace=true\n") << false;
+    }
+    void tapSettingShouldComeFromTheUserFileOrTheSystemDefault()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(QByteArray, system);
+        QFETCH(bool, tapToPlace);
+        QTemporaryDir folders;
+        QVERIFY(folders.isValid());
+        const QString userHome = folders.filePath(QStringLiteral("user"));
+        const QString systemHome = folders.filePath(QStringLiteral("system"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userHome);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, systemHome);
+        const QString name = QCoreApplication::applicationName();
+        for (const auto &[home, text] : {std::pair{userHome, user}, {systemHome, system}}) {
+            if (text.isEmpty())
+                continue;
+            QVERIFY(QDir().mkpath(home + QLatin1Char('/') + name));
+            QFile file(home + QLatin1Char('/') + name + QLatin1Char('/') + name + QStringLiteral(".conf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        QCOMPARE(Zorbel::tapToPlaceSetting(), tapToPlace);
     }
 
     void readersShouldHearNamesThatFollowTheRound()
