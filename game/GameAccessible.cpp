@@ -52,7 +52,10 @@ void makePressable(QWidget *element, const char *signal)
     Q_UNUSED(installed);
     element->setProperty(PressProperty, QByteArray(signal));
     // An interface made before (a label announces its text as soon as it is set, while a
-    // reader listens) is dropped, so that the next query makes a pressable one.
+    // reader listens) is dropped, so that the next query makes a pressable one. With no
+    // reader listening none was made, and none is made here.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleInterface *known = QAccessible::queryAccessibleInterface(element);
     if (known && !dynamic_cast<PressableAccessible *>(known))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
