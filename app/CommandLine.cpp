@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "FamilyCommandLine.h"
+#include "ReportCommandLine.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -78,13 +79,16 @@ std::optional<int> answer(int &argc, char **argv)
     addQtOptions(parser);
     parser.addOption({GrownUps, QStringLiteral("Open the grown-ups' window over the start screen.")});
     FamilyCommandLine::addOptions(parser);
+    ReportCommandLine::addOptions(parser);
     // Added by addHelpOption; the window options it would list are Qt's, documented there.
     const QString helpAll = QStringLiteral("help-all");
 
     const bool understood = parser.parse(argumentsOf(argc, argv));
     const bool wantsHelp = parser.isSet(help) || parser.isSet(helpAll);
     const bool familyCommand = understood && FamilyCommandLine::isTerminalCommand(parser);
-    if (understood && !wantsHelp && !parser.isSet(version) && !familyCommand && parser.positionalArguments().isEmpty())
+    const bool reportCommand = understood && ReportCommandLine::isTerminalCommand(parser);
+    if (understood && !wantsHelp && !parser.isSet(version) && !familyCommand && !reportCommand
+        && parser.positionalArguments().isEmpty())
         return std::nullopt;
 
     // The help text names the program as it was called, which takes an application object;
@@ -99,8 +103,15 @@ std::optional<int> answer(int &argc, char **argv)
         print(stdout, parser.helpText());
         return 0;
     }
+    if (familyCommand && reportCommand) {
+        print(stderr, QStringLiteral("%1: --report goes alone, without the family options.\n")
+                          .arg(QCoreApplication::applicationName()));
+        return 1;
+    }
     if (familyCommand)
         return FamilyCommandLine::runTerminalCommand(parser);
+    if (reportCommand)
+        return ReportCommandLine::runTerminalCommand(parser);
     if (parser.isSet(version)) {
         print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                     QCoreApplication::applicationVersion()));
