@@ -110,11 +110,15 @@ LearningRecord::Opening LearningRecord::tryOpen()
         || !exec(m_database, QStringLiteral("PRAGMA secure_delete = ON")))
         return Opening::Damaged;
 
-    QSqlQuery check(m_database);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
-        || check.value(0).toString() != QLatin1String("ok"))
-        return Opening::Damaged;
-    check.finish();
+    // Checking every page takes the writer a moment on its own thread before the first
+    // attempt; a reader (a report, the Progress page) skips it and meets damage, if any, as
+    // a failed query.
+    if (!readOnly) {
+        QSqlQuery check(m_database);
+        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
+            || check.value(0).toString() != QLatin1String("ok"))
+            return Opening::Damaged;
+    }
 
     QSqlQuery version(m_database);
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())

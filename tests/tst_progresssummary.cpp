@@ -33,12 +33,9 @@ void ProgressSummaryTest::summaryShouldCountOneChildsPeriod()
         bool finished;
     };
     const QList<Row> rows{
-        {mia, "bed", monday, 60, "d@1", true},
-        {mia, "bed", monday.addSecs(60), 30, "d@1 b@3", true},
-        {mia, "cat", monday.addSecs(120), 30, "", true},
-        {mia, "dog", tuesday, 90, "", false},
-        {mia, "cat", tuesday.addSecs(90), 30, "", true},
-        {leo, "bed", tuesday, 600, "q@2", true},
+        {mia, "bed", monday, 60, "d@1", true},           {mia, "bed", monday.addSecs(60), 30, "d@1 b@3", true},
+        {mia, "cat", monday.addSecs(120), 30, "", true}, {mia, "dog", tuesday, 90, "", false},
+        {mia, "cat", tuesday.addSecs(90), 30, "", true}, {leo, "bed", tuesday, 600, "q@2", true},
     };
     for (const Row &row : rows) {
         Attempt a;

@@ -93,8 +93,14 @@ void ReportFormatsTest::xapiShouldGiveOneStatementPerAttempt()
     QCOMPARE(result.value("completion").toBool(), true);
     QCOMPARE(result.value("duration").toString(), QStringLiteral("PT12.3S"));
     QCOMPARE(cat.value("timestamp").toString(), QStringLiteral("2026-03-02T09:15:04+01:00"));
-    const QJsonObject list =
-        cat.value("context").toObject().value("contextActivities").toObject().value("grouping").toArray().at(0).toObject();
+    const QJsonObject list = cat.value("context")
+                                 .toObject()
+                                 .value("contextActivities")
+                                 .toObject()
+                                 .value("grouping")
+                                 .toArray()
+                                 .at(0)
+                                 .toObject();
     QCOMPARE(list.value("id").toString(), QStringLiteral("urn:vantix-zorbel:list:at%20family"));
 
     // Statement ids are UUIDs, distinct per attempt and the same on a second export.
