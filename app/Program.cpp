@@ -15,6 +15,9 @@ Program::Program(ProgramServices services)
     , m_lists(m_services.data)
     , m_sounds(m_services.data.recordingRoots(), m_services.data.shipped(DataPaths::CorrectSound),
                m_services.data.shipped(DataPaths::ApplauseSound), m_recordings, m_services.makeMediaSink)
+    , m_recording(m_services.data.userFolder, [this](const QString &fileName) {
+        return m_recordings.find(m_services.data.recordingRoots(), fileName).value_or(QString());
+    })
 {
     registerScreens();
 }
@@ -139,6 +142,7 @@ void Program::registerScreens()
         QObject::connect(zorbel, &Zorbel::wordAgainRequested, zorbel, [sounds] { sounds->wordAgainRequested(); });
         QObject::connect(zorbel, &Zorbel::letterRight, zorbel, [sounds] { sounds->letterRight(); });
         QObject::connect(zorbel, &Zorbel::wordWon, zorbel, [sounds] { sounds->wordWon(); });
+        m_recording.follow(zorbel);
         return zorbel;
     });
 }

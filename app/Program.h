@@ -4,6 +4,7 @@
 #include "GameSounds.h"
 #include "ListSelection.h"
 #include "RecordingLookup.h"
+#include "RoundRecording.h"
 #include "Screen.h"
 #include "ScreenId.h"
 #include "Screens.h"
@@ -101,6 +102,8 @@ private:
     RecordingIndex m_recordings;
     ListSelection m_lists;
     GameSounds m_sounds;
+    // Every word played, kept in the learning record; outlives the screens it follows.
+    RoundRecording m_recording;
     // Declared last, so the screens and the adult's window go before what they use.
     Screens m_screens;
     std::unique_ptr<MediaCommandSink> m_grownUpsSink;

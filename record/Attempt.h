@@ -18,8 +18,8 @@ struct WrongLetter
 // One word a child started: what happened until it was completed or left.
 struct Attempt
 {
-    // The child's row in the record; 0 stands for the unnamed player, who plays while no
-    // child has been named.
+    // The child's row in the record; 0 when no child was chosen: the one named child then,
+    // or the unnamed player, who plays while no child has been named.
     qint64 childId = 0;
     // Filled when an attempt is read back from the record.
     QString childName;

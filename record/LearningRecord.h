@@ -102,10 +102,11 @@ public:
 
     // ---- Attempts ---------------------------------------------------------------------
     // Keeps one attempt and moves its word's box, in one transaction. Child 0 is the
-    // unnamed player.
+    // player when none was chosen: the one named child, or else the unnamed player.
     bool saveAttempt(const Attempt &attempt);
     // Oldest first, each with the child's name.
     QList<Attempt> attempts(const AttemptFilter &filter = {});
+    // The boxes of a child's words; child 0 as in saveAttempt.
     QHash<QString, TrickyWords::WordBox> boxes(qint64 childId);
 
     // The open connection, for read-only queries of the same thread (ProgressSummary).

@@ -24,6 +24,10 @@ qint64 LearningRecord::resolveChild(qint64 childId)
 {
     if (childId != 0)
         return childId;
+    // With one child named, the game goes straight to the game for that child.
+    const QList<Child> named = children();
+    if (named.size() == 1)
+        return named.constFirst().id;
     return unnamedPlayer().value_or(0);
 }
 

@@ -1,0 +1,87 @@
+#include "RoundRecording.h"
+
+#include "RecordWriter.h"
+#include "Zorbel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+// The Dolch folders in grade order, and the grades' names as an adult knows them.
+constexpr std::array<const char *, 5> DolchFolders = {"PREKDolch", "KDolch", "GRADE1Dolch", "GRADE2Dolch",
+                                                      "GRADE3Dolch"};
+constexpr std::array<const char *, 5> GradeNames = {"Pre-K", "Kindergarten", "Grade 1", "Grade 2", "Grade 3"};
+
+} // namespace
+
+RoundRecording::RoundRecording(QString recordFolder, std::function<QString(const QString &)> recordingPath)
+    : m_folder(std::move(recordFolder))
+    , m_recordingPath(std::move(recordingPath))
+{
+}
+
+RoundRecording::~RoundRecording()
+{
+    // The recorder hands its open word to the writer before the writer finishes.
+    m_recorder.reset();
+    m_writer.reset();
+}
+
+QString RoundRecording::listOf(const QString &recordingPath)
+{
+    if (recordingPath.isEmpty())
+        return QString();
+    const QString folder = QFileInfo(recordingPath).dir().dirName();
+    for (size_t grade = 0; grade < DolchFolders.size(); ++grade) {
+        if (folder == QLatin1String(DolchFolders[grade]))
+            return QLatin1String(GradeNames[grade]);
+    }
+    return folder;
+}
+
+void RoundRecording::follow(Zorbel *zorbel)
+{
+    const ZorbelRound *round = &zorbel->round();
+    QObject::connect(zorbel, &Zorbel::wordStarted, zorbel,
+                     [this, zorbel](const QString &fileName) { startWord(zorbel, fileName); });
+    QObject::connect(round, &ZorbelRound::slotChanged, zorbel, [this, zorbel](const ZorbelRound::SlotChange &change) {
+        if (!m_recorder || m_openScreen != zorbel || change.slot < 0)
+            return;
+        // A cleared slot shows a space: nothing was dropped.
+        const QString letter = change.caption.trimmed();
+        if (!letter.isEmpty())
+            m_recorder->letterPlaced(change.slot, letter.at(0), change.right);
+        if (change.star)
+            m_recorder->wordCompleted();
+    });
+    QObject::connect(round, &ZorbelRound::hintChanged, zorbel, [this, zorbel](const ZorbelRound::HintChange &change) {
+        if (m_recorder && m_openScreen == zorbel && change.position >= 0)
+            m_recorder->hintUncovered();
+    });
+    QObject::connect(zorbel, &Zorbel::wordAgainRequested, zorbel, [this, zorbel] {
+        if (m_recorder && m_openScreen == zorbel)
+            m_recorder->replayed();
+    });
+    QObject::connect(zorbel, &QObject::destroyed, [this](QObject *screen) {
+        if (m_recorder && m_openScreen == screen) {
+            m_recorder->wordLeft();
+            m_openScreen = nullptr;
+        }
+    });
+}
+
+void RoundRecording::startWord(Zorbel *zorbel, const QString &fileName)
+{
+    if (!m_writer) {
+        m_writer = std::make_unique<RecordWriter>(m_folder);
+        RecordWriter *writer = m_writer.get();
+        m_recorder = std::make_unique<AttemptRecorder>([writer](const Attempt &attempt) { writer->save(attempt); });
+    }
+    m_openScreen = zorbel;
+    // Until a child is chosen the word goes to the player the record gives: the one named
+    // child, or the unnamed player.
+    m_recorder->wordStarted(0, zorbel->round().CorrectAnsLBL(), listOf(m_recordingPath(fileName)));
+}
