@@ -6,6 +6,8 @@
 
 namespace {
 
+// The client area of the design; the background picture is one row taller and is cut.
+constexpr TwipsRect ClientArea{0, 0, 10530, 9525};
 constexpr TwipsRect GrownUpsGatePlace{8700, 1500, 1650, 510};
 
 } // namespace
@@ -14,9 +16,9 @@ Welcome::Welcome(Screens &screens, QWidget *parent)
     : Screen(screens, parent)
 {
     setWindowTitle(QStringLiteral("Welcome"));
-    setClientSizePixels({702, 635});
+    setClientSizePixels(Placement::pixels(ClientArea).size());
 
-    PictureElement::make(this, pictures(), Art::WelcomeBackground, {0, 0, 10530, 9540});
+    PictureElement::makeAt(this, pictures(), Art::WelcomeBackground, 0, 0);
 
     Image1 = PictureElement::make(this, pictures(), Art::WelcomeBanner, {0, 0, 10530, 1335});
     PlayGameButton = PictureElement::make(this, pictures(), Art::ButtonPlayGame, {0, 2400, 6855, 1200});

@@ -137,7 +137,10 @@ namespace FamilyFiles {
 
 QString userFamilyFolder(const DataLocations &locations, const QString &name)
 {
-    return recordingsFolder(locations.userFolder) + QLatin1Char('/') + name;
+    // Built as the family list builds it, without the closing "/".
+    QString folder = DataPaths::familyFolderIn(locations.userFolder, name);
+    folder.chop(1);
+    return folder;
 }
 
 QStringList recordingFolders(const DataLocations &locations)

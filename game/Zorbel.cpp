@@ -33,7 +33,7 @@ Zorbel::Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent)
     , m_round(m_setup.randomSeed)
 {
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
-    setClientSizePixels({975, 659});
+    setClientSizePixels(Art::GameBackground.pixels);
     buildElements();
     buildSidebarAndStar();
 
@@ -53,8 +53,8 @@ Zorbel::Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent)
 
 void Zorbel::buildElements()
 {
-    Background = PictureElement::make(this, pictures(), Art::GameBackground, {0, 0, 14625, 9885});
-    TopToolbar = PictureElement::make(this, pictures(), Art::GameTitleBar, {0, 0, 12375, 1660});
+    Background = PictureElement::makeAt(this, pictures(), Art::GameBackground, 0, 0);
+    TopToolbar = PictureElement::makeAt(this, pictures(), Art::GameTitleBar, 0, 0);
     Image1 = PictureElement::make(this, pictures(), Art::HintBand, {0, 2520, 12390, 1665});
 
     const QFont hintFont = m_screens.gameFont().font(HintFontPoints);
@@ -84,7 +84,8 @@ void Zorbel::buildElements()
 
 void Zorbel::buildSidebarAndStar()
 {
-    Sidebar = PictureElement::make(this, pictures(), Art::Sidebar, ZorbelLayout::Sidebar);
+    Sidebar =
+        PictureElement::makeAt(this, pictures(), Art::Sidebar, ZorbelLayout::Sidebar.left, ZorbelLayout::Sidebar.top);
     HintButton = PictureElement::make(Sidebar, pictures(), Art::ButtonHint, {240, 4320, 1890, 1320});
     PlayWordAgainButton = PictureElement::make(Sidebar, pictures(), Art::ButtonPlayWordAgain, {240, 5760, 1890, 2385});
     ExitButton = PictureElement::make(Sidebar, pictures(), Art::ButtonExitGame, {200, 8280, 1890, 1320});

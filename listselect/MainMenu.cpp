@@ -30,9 +30,9 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
     , m_lists(lists)
 {
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
-    setClientSizePixels({976, 659});
+    setClientSizePixels(Art::MenuBackground.pixels);
 
-    PictureElement::make(this, pictures(), Art::MenuBackground, {0, 0, 14640, 9885});
+    PictureElement::makeAt(this, pictures(), Art::MenuBackground, 0, 0);
 
     Image1 = PictureElement::make(this, pictures(), Art::MenuBanner, {0, 0, 14640, 1635});
 

@@ -70,6 +70,15 @@ void PictureElement::drawPicture()
     setPixmap(m_pictures->picture(m_pictureName, m_pictureSize, m_drawnRatio));
 }
 
+PictureElement *PictureElement::makeAt(QWidget *parent, PictureCache &pictures, const Artwork &artwork, float left,
+                                       float top)
+{
+    auto *element = new PictureElement(parent);
+    element->setGeometry(QRect(Placement::pixels({left, top, 0, 0}).topLeft(), artwork.pixels));
+    element->setPicture(pictures, artwork);
+    return element;
+}
+
 PictureElement *PictureElement::make(QWidget *parent, PictureCache &pictures, const Artwork &artwork,
                                      const TwipsRect &rect)
 {

@@ -47,6 +47,10 @@ public:
 
     // A picture element inside parent at a twips rectangle, showing the artwork.
     static PictureElement *make(QWidget *parent, PictureCache &pictures, const Artwork &artwork, const TwipsRect &rect);
+    // A picture element inside parent with its top-left corner at a twips point, exactly
+    // as large as the artwork's picture: the size is the one Artwork.h gives.
+    static PictureElement *makeAt(QWidget *parent, PictureCache &pictures, const Artwork &artwork, float left,
+                                  float top);
 
 Q_SIGNALS:
     void clicked();
