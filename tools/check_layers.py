@@ -14,7 +14,8 @@ import re
 import sys
 from pathlib import Path
 
-PRODUCT_FOLDERS = ["resources", "services", "assets", "screenkit", "listselect", "families", "grownups", "game", "app"]
+# The folders the root CMakeLists.txt adds, except the tests and the tools.
+NOT_PRODUCT = {"tests", "tools"}
 # Headers made at configure time, by the folder that makes them.
 GENERATED = {"InstallLayout.h": "resources"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -26,10 +27,15 @@ def sources_of(folder):
     return sorted(p for p in folder.iterdir() if p.suffix in (".h", ".cpp"))
 
 
-def read_targets(root):
+def product_folders(root):
+    text = re.sub(r"#[^\n]*", "", (root / "CMakeLists.txt").read_text())
+    return [name for name in re.findall(r"add_subdirectory\(\s*([^\s)]+)", text) if name not in NOT_PRODUCT]
+
+
+def read_targets(root, folders):
     """Each target: its folder, its sources and the libraries it links itself."""
     targets = {}
-    for name in PRODUCT_FOLDERS:
+    for name in folders:
         text = re.sub(r"#[^\n]*", "", (root / name / "CMakeLists.txt").read_text())
         for command, body in COMMAND.findall(text):
             words = body.split()
@@ -75,18 +81,19 @@ def find_cycles(graph):
 
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+    folders = product_folders(root)
     problems = []
 
     owner_folder = dict(GENERATED)
-    for name in PRODUCT_FOLDERS:
+    for name in folders:
         for path in sources_of(root / name):
             if path.suffix == ".h":
                 if path.name in owner_folder:
                     problems.append(f"{path.name} is in both {owner_folder[path.name]}/ and {name}/")
                 owner_folder[path.name] = name
 
-    graph = {name: set() for name in PRODUCT_FOLDERS}
-    for name in PRODUCT_FOLDERS:
+    graph = {name: set() for name in folders}
+    for name in folders:
         for path in sources_of(root / name):
             for header in INCLUDE.findall(path.read_text()):
                 folder = owner_folder.get(Path(header).name)
@@ -95,7 +102,7 @@ def main():
     for part in find_cycles(graph):
         problems.append("folders include each other: " + ", ".join(part))
 
-    targets = read_targets(root)
+    targets = read_targets(root, folders)
     owner_target = {f: "zorbel_resources" for f in GENERATED}
     for target, info in targets.items():
         for file in info["files"]:
@@ -111,7 +118,7 @@ def main():
 
     for problem in problems:
         print(problem)
-    print(f"{len(targets)} targets in {len(PRODUCT_FOLDERS)} folders; {len(problems)} problems")
+    print(f"{len(targets)} targets in {len(folders)} folders; {len(problems)} problems")
     return 1 if problems else 0
 
 
