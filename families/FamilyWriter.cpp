@@ -89,6 +89,11 @@ FamilyChange cannotWrite(const QString &path)
 // otherwise. A lock left by a process that was killed is taken over.
 std::optional<FamilyChange> lockFamilies(QLockFile &lock, const DataLocations &locations, int waitMs)
 {
+    // A process killed while it created the lock file leaves it without its id, which
+    // QLockFile takes as held until the file is older than the stale time (30 s by
+    // default). A change holds the lock for milliseconds, so an unclaimed file a second
+    // old is a leftover. A live holder is safe: it also holds a file lock on it.
+    lock.setStaleLockTime(1000);
     if (lock.tryLock(waitMs))
         return std::nullopt;
     if (lock.error() == QLockFile::LockFailedError) {

@@ -3,6 +3,7 @@
 #include "WordFamilyList.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLockFile>
 #include <QTest>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void removeShouldRefuseWhatTheUserDidNotAdd();
     void addHeldAtItsFolderMoveShouldKeepAFamilyAddedMeanwhile();
     void changeShouldSayBusyWhileAnotherHoldsTheFamilies();
+    void lockLeftEmptyByAKilledRunShouldBeTakenOver();
 
 private:
     static void stage(FamilyStaging &staging, const QStringList &words)
@@ -261,6 +263,25 @@ void FamilyWriterTest::changeShouldSayBusyWhileAnotherHoldsTheFamilies()
     QVERIFY(staging.commit(QStringLiteral("B"), 200).ok());
     QVERIFY(FamilyFiles::removeFamily(locations, QStringLiteral("B"), 200).ok());
     QCOMPARE(Fixture::snapshot(fixture.appFolder()), before);
+}
+
+void FamilyWriterTest::lockLeftEmptyByAKilledRunShouldBeTakenOver()
+{
+    Fixture fixture;
+    fixture.writeSmallLibrary();
+    const DataLocations locations = fixture.installedLocations();
+    // Killed after it made the lock file and before it wrote its id there, two seconds ago.
+    fixture.writeFile(QStringLiteral("user/.WordFamilies.lock"), "");
+    QFile lock(FamilyFiles::lockFile(locations));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-2), QFileDevice::FileModificationTime));
+    lock.close();
+
+    FamilyStaging staging(locations);
+    stage(staging, {"cat"});
+    const FamilyChange added = staging.commit(QStringLiteral("A"), 500);
+    QVERIFY2(added.ok(), qPrintable(added.message));
+    QVERIFY(!lock.exists());
 }
 
 QTEST_APPLESS_MAIN(FamilyWriterTest)

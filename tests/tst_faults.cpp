@@ -258,7 +258,8 @@ void FaultsTest::familyRemoveShouldBeAllOrNothingUnderKill()
         QVERIFY(make(family));
         QVERIFY(!QFileInfo::exists(data() + QStringLiteral("/MP3Files/Gone %1").arg(name - 1)));
     }
-    QCOMPARE(run(m_program, {"--remove-family", family}, -1).status, 0);
+    const Outcome last = run(m_program, {"--remove-family", family}, -1);
+    QVERIFY2(last.status == 0, qPrintable(last.err));
     QCOMPARE(listed(), base);
     report("family remove", kills, finished, left);
 }
