@@ -65,7 +65,7 @@ int runTerminalCommand(const QCommandLineParser &parser)
     }
     const QStringList words = parser.positionalArguments();
     if (parser.isSet(ListFamilies))
-        return FamilyCommands::listFamilies(locations(), out);
+        return FamilyCommands::listFamilies(locations(), out, err);
     if (parser.isSet(RemoveFamily))
         return FamilyCommands::removeFamily(locations(), parser.value(RemoveFamily), out, err);
     if (parser.isSet(RecordWords))

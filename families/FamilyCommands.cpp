@@ -3,10 +3,14 @@
 #include "FamilyInput.h"
 #include "FamilyMaker.h"
 #include "FamilyWriter.h"
+#include "FolderListing.h"
+#include "RecordingCheck.h"
 #include "SpellableWord.h"
+#include "StopSignals.h"
 #include "WordFamilyList.h"
 #include "WordRecorder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QTextStream>
@@ -41,7 +45,39 @@ std::optional<QStringList> checkedWords(const QStringList &words, QTextStream &e
     return FamilyInput::acceptedWords(verdicts);
 }
 
+// Every recording of the family's folder that would not play, with why.
+QStringList recordingsThatDoNotOpen(const WordFamily &family)
+{
+    QStringList problems;
+    const QStringList names =
+        FolderListing::matchingFiles(family.folder, FolderListing::patternFor(QStringLiteral("mp3")));
+    for (const QString &name : names) {
+        if (const QString problem = RecordingCheck::problem(family.folder + name); !problem.isEmpty())
+            problems.append(name + QLatin1Char(' ') + problem);
+    }
+    return problems;
+}
+
 } // namespace
+
+QString escapedForTerminal(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (c == QLatin1Char('\\')) {
+            escaped += QLatin1String("\\\\");
+        } else if (category == QChar::Other_Control || category == QChar::Other_Format || c.isSurrogate()
+                   || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            escaped += c.unicode() < 0x100 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                           : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name, const QStringList &words,
               QTextStream &out, QTextStream &err)
@@ -56,6 +92,9 @@ int addFamily(const DataLocations &locations, const VoiceTools &tools, const QSt
         return status(FamilyChange::Status::BadInput);
 
     QEventLoop loop;
+    // A stopped command ends its voice programs and leaves no staging folder behind.
+    StopSignals stops;
+    QObject::connect(&stops, &StopSignals::stopRequested, &loop, [&maker] { maker.cancel(); });
     FamilyChange::Status outcome = FamilyChange::Status::Done;
     QObject::connect(&maker, &FamilyMaker::wordRecorded, &loop, [&out](int index, int total, const QString &word) {
         out << "recorded " << word << " (" << index + 1 << "/" << total << ")" << Qt::endl;
@@ -63,7 +102,7 @@ int addFamily(const DataLocations &locations, const VoiceTools &tools, const QSt
     QObject::connect(&maker, &FamilyMaker::recordingFinished, &loop,
                      [&](WordRecorder::Outcome, FamilyChange::Status finishedStatus, const QString &message) {
                          outcome = finishedStatus;
-                         if (finishedStatus != FamilyChange::Status::Done)
+                         if (finishedStatus != FamilyChange::Status::Done && !stops.received())
                              err << message << Qt::endl;
                          loop.quit();
                      });
@@ -74,6 +113,14 @@ int addFamily(const DataLocations &locations, const VoiceTools &tools, const QSt
     }
     if (maker.isRecording())
         loop.exec();
+    // A stop that came after the last word is still one: nothing is added.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (stops.received()) {
+        maker.cancel();
+        err << "Stopped: the family \"" << FamilyInput::normalisedName(name) << "\" was not added." << Qt::endl;
+        return stops.exitStatus();
+    }
     if (outcome != FamilyChange::Status::Done)
         return status(outcome);
     const FamilyChange added = maker.addToPlaylist();
@@ -87,22 +134,31 @@ int addFamily(const DataLocations &locations, const VoiceTools &tools, const QSt
     return 0;
 }
 
-int listFamilies(const DataLocations &locations, QTextStream &out)
+int listFamilies(const DataLocations &locations, QTextStream &out, QTextStream &err)
 {
-    for (const WordFamily &family : readWordFamilies(locations))
-        out << (family.usersOwn ? "user" : "shipped") << '\t' << family.name << '\n';
+    const WordFamilyReading reading = readWordFamilyList(locations);
+    for (const WordFamily &family : reading.families)
+        out << (family.usersOwn ? "user" : "shipped") << '\t' << escapedForTerminal(family.name) << '\n';
     out.flush();
-    return 0;
+    // The game plays the other words of a family; the adult learns which ones it cannot.
+    for (const WordFamily &family : reading.families) {
+        for (const QString &problem : recordingsThatDoNotOpen(family))
+            err << "\"" << escapedForTerminal(family.name) << "\": " << problem << '\n';
+    }
+    for (const auto &[path, reason] : reading.unreadable)
+        err << "Could not read the family list " << QDir::toNativeSeparators(path) << ": it " << reason << '\n';
+    err.flush();
+    return reading.isComplete() ? 0 : status(FamilyChange::Status::BadInput);
 }
 
 int removeFamily(const DataLocations &locations, const QString &name, QTextStream &out, QTextStream &err)
 {
     const FamilyChange change = FamilyFiles::removeFamily(locations, name);
     if (!change.ok()) {
-        err << change.message << Qt::endl;
+        err << escapedForTerminal(change.message) << Qt::endl;
         return status(change.status);
     }
-    out << "Removed the word family \"" << name << "\"" << Qt::endl;
+    out << "Removed the word family \"" << escapedForTerminal(name) << "\"" << Qt::endl;
     return 0;
 }
 

@@ -14,12 +14,22 @@ class QTextStream;
 namespace FamilyCommands {
 
 // Records the words (separated by spaces or commas, in one argument or many) and adds the
-// family. Prints one line per word recorded.
+// family. Prints one line per word recorded. SIGTERM, SIGHUP or SIGINT meanwhile stop the
+// voice programs and remove the recordings begun; the status is then 128 and the signal's
+// number, and nothing is added.
 int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name, const QStringList &words,
               QTextStream &out, QTextStream &err);
 
-// One family per line, the shipped ones first: "shipped" or "user", a tab, the name.
-int listFamilies(const DataLocations &locations, QTextStream &out);
+// One family per line, the shipped ones first: "shipped" or "user", a tab, the name with
+// control and format characters escaped (escapedForTerminal). On err, each recording that
+// would not play (RecordingCheck), and each family list file that is there but cannot be
+// read; the latter makes the status 1.
+int listFamilies(const DataLocations &locations, QTextStream &out, QTextStream &err);
+
+// text with every control or format character (and a lone surrogate half) written as
+// "\xNN" or "\uNNNN", and a backslash doubled, so that a name cannot move the terminal's
+// cursor, change its colours or hide in it.
+QString escapedForTerminal(const QString &text);
 
 int removeFamily(const DataLocations &locations, const QString &name, QTextStream &out, QTextStream &err);
 

@@ -84,7 +84,9 @@ QString wordCountProblem(const QList<WordVerdict> &verdicts)
 
 QString normalisedName(const QString &typed)
 {
-    return typed.trimmed();
+    // One way of writing each accented letter, so that a name typed with a combining
+    // accent is the same family as one typed with the composed letter.
+    return typed.trimmed().normalized(QString::NormalizationForm_C);
 }
 
 QString nameProblem(const QString &name, const QStringList &taken)
@@ -102,11 +104,24 @@ QString nameProblem(const QString &name, const QStringList &taken)
     if (name.contains(QLatin1Char('/')))
         return QStringLiteral("The name cannot hold \"/\".");
     for (const QChar c : name) {
+        // Bytes that were not UTF-8 text reach here as replacement characters; a lone
+        // surrogate half is no character at all.
+        if (c == QChar::ReplacementCharacter || c.isSurrogate())
+            return QStringLiteral("The name holds bytes that are not UTF-8 text.");
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return QStringLiteral("The name cannot hold control characters.");
+        // Format characters draw nothing or turn the text around (zero-width spaces and
+        // joiners, direction marks, embeddings and isolates): a name could look empty, or
+        // look like another name.
+        if (c.category() == QChar::Other_Format) {
+            return QStringLiteral("The name cannot hold invisible characters or characters that change the "
+                                  "direction of the text (U+%1).")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        }
     }
+    const QString composed = name.normalized(QString::NormalizationForm_C);
     for (const QString &other : taken) {
-        if (other.compare(name, Qt::CaseInsensitive) == 0)
+        if (other.normalized(QString::NormalizationForm_C).compare(composed, Qt::CaseInsensitive) == 0)
             return QStringLiteral("There is already a family called \"%1\".").arg(other);
     }
     return {};

@@ -38,12 +38,16 @@ QList<WordVerdict> rejectedWords(const QList<WordVerdict> &verdicts);
 // Why the accepted words cannot make a family (none, or more than MaxWords), or empty.
 QString wordCountProblem(const QList<WordVerdict> &verdicts);
 
-// The name as it is kept: typed spaces at either end are dropped.
+// The name as it is kept: typed spaces at either end are dropped, and the text is in
+// Unicode normalisation form C (composed accented letters).
 QString normalisedName(const QString &typed);
 
 // Why name cannot be a new family's name, or empty. taken holds the names of the
 // families already listed and of the folders that already hold recordings; they are
-// compared without regard to case, as two names differing only in case confuse adults.
+// compared without regard to case or normalisation form, as two names differing only in
+// case, or in how an accent was typed, confuse adults. Refused too: text that was not
+// valid UTF-8, control characters, and format characters (zero-width spaces and joiners,
+// direction marks and overrides), which would hide a name or show it reversed.
 QString nameProblem(const QString &name, const QStringList &taken);
 
 } // namespace FamilyInput

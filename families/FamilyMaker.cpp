@@ -8,6 +8,8 @@ FamilyMaker::FamilyMaker(DataLocations locations, VoiceTools tools, QObject *par
     , m_locations(std::move(locations))
     , m_tools(std::move(tools))
 {
+    // A folder left by a killed add must not take its name from the family made now.
+    FamilyFiles::finishInterruptedChanges(m_locations);
 }
 
 FamilyMaker::~FamilyMaker()

@@ -1,12 +1,14 @@
 #include "FamilyWriter.h"
 
 #include "DataPaths.h"
+#include "DiskFull.h"
 #include "TextFile.h"
 #include "WordFamilyList.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -68,9 +70,98 @@ void removeAbandonedStaging(const QString &userFolder)
     }
 }
 
+// The cause is named when it is a full disk: the adult can make room and try again.
+QString cannotWriteMessage(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.isDir() ? path : info.absolutePath();
+    if (DiskFull::isFull(folder))
+        return QStringLiteral("Could not write %1: %2").arg(path, QLatin1String(DiskFull::Cause));
+    return QStringLiteral("Could not write %1").arg(path);
+}
+
 FamilyChange cannotWrite(const QString &path)
 {
-    return FamilyChange::failed(FamilyChange::Status::WriteFailed, QStringLiteral("Could not write %1").arg(path));
+    return FamilyChange::failed(FamilyChange::Status::WriteFailed, cannotWriteMessage(path));
+}
+
+// Takes the families' lock, waiting up to waitMs for another change to end; says why not
+// otherwise. A lock left by a process that was killed is taken over.
+std::optional<FamilyChange> lockFamilies(QLockFile &lock, const DataLocations &locations, int waitMs)
+{
+    // A process killed while it created the lock file leaves it without its id, which
+    // QLockFile takes as held until the file is older than the stale time (30 s by
+    // default). A change holds the lock for milliseconds, so an unclaimed file a second
+    // old is a leftover. A live holder is safe: it also holds a file lock on it.
+    lock.setStaleLockTime(1000);
+    if (lock.tryLock(waitMs))
+        return std::nullopt;
+    if (lock.error() == QLockFile::LockFailedError) {
+        return FamilyChange::failed(FamilyChange::Status::WriteFailed,
+                                    QStringLiteral("The word families are busy: another command is changing them. "
+                                                   "Try again in a moment."));
+    }
+    return cannotWrite(locations.userFolder);
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.normalized(QString::NormalizationForm_C)
+               .compare(b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive)
+           == 0;
+}
+
+// A family folder whose listing is being changed holds this file, with the id of the
+// process changing it. The list decides, should that process be killed: a listed family
+// is complete and keeps its folder, a folder that no line names goes.
+constexpr char PendingMarker[] = "/.pending";
+
+bool markPending(const QString &folder)
+{
+    QSaveFile marker(folder + QLatin1String(PendingMarker));
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    return marker.open(QIODevice::WriteOnly) && marker.write(pid) == pid.size() && marker.commit();
+}
+
+void clearPending(const QString &folder)
+{
+    QFile::remove(folder + QLatin1String(PendingMarker));
+}
+
+bool isProcessGone(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+}
+
+// Finishes what a killed change left, with the families' lock held: each family folder
+// marked pending by a process that is gone is kept when listed and removed otherwise,
+// with any line of its name in the saved choices.
+void finishInterruptedChangesLocked(const DataLocations &locations)
+{
+    const QString listFile = familyListFile(locations);
+    const std::optional<QStringList> listed = linesToRewrite(listFile);
+    if (!listed)
+        return;
+    QDir recordings(recordingsFolder(locations.userFolder));
+    const QStringList names = recordings.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QString folder = recordings.filePath(name);
+        const std::optional<QByteArray> marker = TextFile::readBytes(folder + QLatin1String(PendingMarker));
+        if (!marker || !isProcessGone(marker->trimmed().toLongLong()))
+            continue;
+        if (listed->contains(name)) {
+            clearPending(folder);
+            continue;
+        }
+        QTemporaryDir aside(locations.userFolder + QLatin1Char('/') + stagingPattern(QStringLiteral("removed-family")));
+        if (!aside.isValid() || !QDir().rmdir(aside.path()) || !QDir().rename(folder, aside.path()))
+            continue;
+        const QString savedFile = savedChoicesFile(locations);
+        if (std::optional<QStringList> saved = linesToRewrite(savedFile); saved && saved->contains(name)) {
+            saved->removeAll(name);
+            TextFile::writeLines(savedFile, *saved);
+        }
+    }
 }
 
 } // namespace
@@ -79,14 +170,14 @@ FamilyStaging::FamilyStaging(const DataLocations &locations)
     : m_locations(locations)
 {
     if (!QDir().mkpath(locations.userFolder)) {
-        m_error = QStringLiteral("Could not write %1").arg(locations.userFolder);
+        m_error = cannotWriteMessage(locations.userFolder);
         return;
     }
     removeAbandonedStaging(locations.userFolder);
     m_dir = std::make_unique<QTemporaryDir>(locations.userFolder + QLatin1Char('/')
                                             + stagingPattern(QStringLiteral("new-family")));
     if (!m_dir->isValid()) {
-        m_error = QStringLiteral("Could not write %1").arg(locations.userFolder);
+        m_error = cannotWriteMessage(locations.userFolder);
         m_dir.reset();
     }
 }
@@ -103,10 +194,14 @@ QString FamilyStaging::folder() const
     return m_dir ? m_dir->path() : QString();
 }
 
-FamilyChange FamilyStaging::commit(const QString &name)
+FamilyChange FamilyStaging::commit(const QString &name, int lockWaitMs)
 {
     if (!m_dir)
         return FamilyChange::failed(FamilyChange::Status::WriteFailed, m_error);
+    QLockFile lock(FamilyFiles::lockFile(m_locations));
+    if (const std::optional<FamilyChange> busy = lockFamilies(lock, m_locations, lockWaitMs))
+        return *busy;
+    finishInterruptedChangesLocked(m_locations);
     const QString recordings = recordingsFolder(m_locations.userFolder);
     if (!QDir().mkpath(recordings))
         return cannotWrite(recordings);
@@ -119,21 +214,51 @@ FamilyChange FamilyStaging::commit(const QString &name)
     std::optional<QStringList> lines = linesToRewrite(listFile);
     if (!lines)
         return cannotWrite(listFile);
-    // The folder moves first: a run stopped between the two steps leaves a folder that
-    // no list names, never a listed family without its recordings.
-    if (!QDir().rename(m_dir->path(), target))
+    for (const QString &line : std::as_const(*lines)) {
+        if (sameName(line, name)) {
+            return FamilyChange::failed(FamilyChange::Status::BadInput,
+                                        QStringLiteral("There is already a family called \"%1\".").arg(line));
+        }
+    }
+    if (!markPending(m_dir->path()))
+        return cannotWrite(m_dir->path());
+    if (m_holdBeforeMove)
+        m_holdBeforeMove();
+    // The folder moves first: a run killed between the two steps leaves a folder that no
+    // list names, never a listed family without its recordings; its pending mark lets the
+    // next change remove it.
+    if (!QDir().rename(m_dir->path(), target)) {
+        clearPending(m_dir->path());
         return cannotWrite(target);
+    }
     lines->append(name);
     if (!TextFile::writeLines(listFile, *lines)) {
         QDir().rename(target, m_dir->path());
+        clearPending(m_dir->path());
         return cannotWrite(listFile);
     }
+    clearPending(target);
     m_dir->setAutoRemove(false);
     m_dir.reset();
     return {};
 }
 
 namespace FamilyFiles {
+
+QString lockFile(const DataLocations &locations)
+{
+    return locations.userFolder + QStringLiteral("/.WordFamilies.lock");
+}
+
+void finishInterruptedChanges(const DataLocations &locations)
+{
+    if (!QFileInfo(recordingsFolder(locations.userFolder)).isDir())
+        return;
+    QLockFile lock(lockFile(locations));
+    // Whoever holds the lock finishes them.
+    if (lock.tryLock(0))
+        finishInterruptedChangesLocked(locations);
+}
 
 QString userFamilyFolder(const DataLocations &locations, const QString &name)
 {
@@ -159,12 +284,24 @@ bool isUsersFamily(const DataLocations &locations, const QString &name)
     return lines && lines->contains(name) && QFileInfo(userFamilyFolder(locations, name)).isDir();
 }
 
-FamilyChange removeFamily(const DataLocations &locations, const QString &name)
+FamilyChange removeFamily(const DataLocations &locations, const QString &typedName, int lockWaitMs)
 {
-    if (!isUsersFamily(locations, name)) {
+    const QString composed = typedName.normalized(QString::NormalizationForm_C);
+    const QString name = isUsersFamily(locations, typedName) ? typedName : composed;
+    const auto notAdded = [&typedName] {
         return FamilyChange::failed(FamilyChange::Status::BadInput,
-                                    QStringLiteral("\"%1\" is not a word family you added.").arg(name));
-    }
+                                    QStringLiteral("\"%1\" is not a word family you added.").arg(typedName));
+    };
+    // Asked once before the lock, so that a name never added is refused at once even where
+    // the user has no folder to lock in, and again under it.
+    if (!isUsersFamily(locations, name))
+        return notAdded();
+    QLockFile lock(lockFile(locations));
+    if (const std::optional<FamilyChange> busy = lockFamilies(lock, locations, lockWaitMs))
+        return *busy;
+    finishInterruptedChangesLocked(locations);
+    if (!isUsersFamily(locations, name))
+        return notAdded();
     const QString listFile = familyListFile(locations);
     const QString savedFile = savedChoicesFile(locations);
     const std::optional<QByteArray> listBytes = TextFile::readBytes(listFile);
@@ -175,25 +312,30 @@ FamilyChange removeFamily(const DataLocations &locations, const QString &name)
     if (!savedLines)
         return cannotWrite(savedFile);
 
-    // The folder first goes aside under a hidden name, so that a failure later can put it
-    // back whole and a folder half removed is never under the family's name.
+    // The folder is marked before its line goes: a run killed after that leaves a folder
+    // that no list names, which the next change removes; never a listed family without
+    // its recordings.
     const QString folder = userFamilyFolder(locations, name);
-    QTemporaryDir aside(locations.userFolder + QLatin1Char('/') + stagingPattern(QStringLiteral("removed-family")));
-    if (!aside.isValid() || !QDir().rmdir(aside.path()) || !QDir().rename(folder, aside.path()))
+    if (!markPending(folder))
         return cannotWrite(folder);
     listLines.removeAll(name);
     if (!TextFile::writeLines(listFile, listLines)) {
-        QDir().rename(aside.path(), folder);
+        clearPending(folder);
         return cannotWrite(listFile);
     }
     if (savedLines->contains(name)) {
         savedLines->removeAll(name);
         if (!TextFile::writeLines(savedFile, *savedLines)) {
             restoreBytes(listFile, *listBytes);
-            QDir().rename(aside.path(), folder);
+            clearPending(folder);
             return cannotWrite(savedFile);
         }
     }
+    // The folder goes aside under a hidden name first, so that a folder half removed is
+    // never under the family's name.
+    QTemporaryDir aside(locations.userFolder + QLatin1Char('/') + stagingPattern(QStringLiteral("removed-family")));
+    if (aside.isValid() && QDir().rmdir(aside.path()))
+        QDir().rename(folder, aside.path());
     // aside removes the recordings when it goes out of scope.
     return {};
 }

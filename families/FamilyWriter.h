@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -31,6 +32,19 @@ struct FamilyChange
 // moves into place with one rename. Until commit() the game sees nothing of it, and a
 // cancel, a failed voice or a full disk leaves nothing behind but this folder, which goes
 // when the staging is destroyed.
+namespace FamilyFiles {
+
+// How long a change of the families waits for another one to finish before it gives up
+// and says the families are busy. A change holds the lock for milliseconds; a few seconds
+// cover a slow disk.
+inline constexpr int LockWaitMs = 4000;
+
+// The lock that every read-modify-write of the user's "WordFamilies.txt" (and the folder
+// moves that go with it) holds, so that two commands at once cannot lose a family.
+QString lockFile(const DataLocations &locations);
+
+} // namespace FamilyFiles
+
 class FamilyStaging
 {
 public:
@@ -48,13 +62,20 @@ public:
 
     // Renames the folder to "MP3Files/<name>/" and adds the name as the last line of
     // "WordFamilies.txt", rewritten atomically (CR LF line ends), both in the user folder.
-    // On failure everything is as it was before, byte for byte.
-    FamilyChange commit(const QString &name);
+    // On failure everything is as it was before, byte for byte. The whole change runs
+    // under FamilyFiles::lockFile; a family of the same name (in any case) added by
+    // another process meanwhile is refused.
+    FamilyChange commit(const QString &name, int lockWaitMs = FamilyFiles::LockWaitMs);
+
+    // Runs hold once the family list has been read and just before the folder moves: a
+    // test holds the change there to run another one meanwhile.
+    void holdBeforeMove(std::function<void()> hold) { m_holdBeforeMove = std::move(hold); }
 
 private:
     DataLocations m_locations;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_error;
+    std::function<void()> m_holdBeforeMove;
 };
 
 namespace FamilyFiles {
@@ -71,8 +92,15 @@ QStringList recordingFolders(const DataLocations &locations);
 // user folder is the shipped one, and every family with a line and a folder counts.
 bool isUsersFamily(const DataLocations &locations, const QString &name);
 
+// Finishes the changes of families that a killed process left half done: a family folder
+// it had marked is kept when the list names it and removed otherwise. Every change under
+// the lock does this first; a command that checks a new name calls it before, so that a
+// name a killed add left behind is free again. Does nothing while another change runs.
+void finishInterruptedChanges(const DataLocations &locations);
+
 // Removes a family the user added: its folder, its lines in "WordFamilies.txt" and in
-// "SavedData.txt". On failure everything is as it was before.
-FamilyChange removeFamily(const DataLocations &locations, const QString &name);
+// "SavedData.txt", under lockFile. On failure everything is as it was before. A name
+// typed in another normalisation form than the listed one finds it too.
+FamilyChange removeFamily(const DataLocations &locations, const QString &name, int lockWaitMs = LockWaitMs);
 
 } // namespace FamilyFiles

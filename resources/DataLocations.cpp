@@ -19,15 +19,26 @@ DataLocations DataLocations::single(const QString &resourceFolder)
     return locations;
 }
 
+bool holdsShippedFiles(const QString &folder)
+{
+    return QFileInfo(DataPaths::inDataFolder(folder, DataPaths::RecordingsFolder)).isDir()
+           || QFileInfo(DataPaths::inDataFolder(folder, DataPaths::WordFamiliesFile)).isFile();
+}
+
 DataLocations DataLocations::forExecutable(const QString &exeFolder)
 {
+    // Where the shipped files are decides the layout; whether this user may write there
+    // decides only where the user's changes go. A copy on a read-only share, or unpacked
+    // by another user, still plays what it ships.
     const QString beside = exeFolder + QLatin1String(DataPaths::ResourceFolderName);
-    if (isWritableFolder(beside))
+    const bool copy = holdsShippedFiles(beside);
+    if (copy && isWritableFolder(beside))
         return single(beside);
 
     DataLocations locations;
     locations.shippedFolder =
-        QDir::cleanPath(exeFolder + QLatin1Char('/') + QLatin1String(InstallLayout::ShippedDataFromExecutable));
+        copy ? beside
+             : QDir::cleanPath(exeFolder + QLatin1Char('/') + QLatin1String(InstallLayout::ShippedDataFromExecutable));
     locations.userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     // No home folder at all leaves no place for choices; the shipped defaults still play.
     locations.userFolderWritable = !locations.userFolder.isEmpty() && QDir().mkpath(locations.userFolder)

@@ -9,7 +9,8 @@
 //  - userFolder holds what the adult changes: "SavedData.txt", "DolchLists.txt", and word
 //    families of their own ("WordFamilies.txt" and "MP3Files/<family>/").
 // Run from a build folder or an unpacked copy, both are the "ResourceFiles" folder beside
-// the executable, and everything is read and written there. Installed, the shipped folder
+// the executable, and everything is read and written there; a copy this user may not
+// write keeps its shipped files there and the user's changes in the per-user folder. Installed, the shipped folder
 // is the installed data folder and the user folder is per user, so two users keep their
 // own choices and the installed files are never written.
 //
@@ -26,10 +27,11 @@ struct DataLocations
     // Both folders the same: a build folder, an unpacked copy, a test's temporary folder.
     static DataLocations single(const QString &resourceFolder);
 
-    // Decides the two folders for the executable in exeFolder: the "ResourceFiles" beside
-    // it when that exists and the user may write it; otherwise the installed data found
-    // relative to the executable, and the user's own folder under $XDG_DATA_HOME, created
-    // when missing.
+    // Decides the two folders for the executable in exeFolder. The shipped folder is the
+    // "ResourceFiles" beside it when that holds the shipped files (holdsShippedFiles),
+    // otherwise the installed data found relative to the executable. The user folder is
+    // that same folder beside the executable when the user may write it, otherwise the
+    // user's own folder under $XDG_DATA_HOME, created when missing.
     static DataLocations forExecutable(const QString &exeFolder);
 
     // Names the program so that the user folder is "$XDG_DATA_HOME/vantix-zorbel"; call
@@ -49,6 +51,10 @@ struct DataLocations
     // the user's.
     QStringList recordingRoots() const;
 };
+
+// True when folder holds what a game ships: its recordings folder "MP3Files/" or its
+// "WordFamilies.txt".
+bool holdsShippedFiles(const QString &folder);
 
 // True when path is a folder whose entries the user may create, replace and remove.
 bool isWritableFolder(const QString &path);

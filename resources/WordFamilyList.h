@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 struct DataLocations;
@@ -23,6 +24,19 @@ struct WordFamily
 // a folder of their own, the names of the user's WordFamilies.txt that are not listed yet.
 // A missing or unreadable file offers no families of its own.
 QList<WordFamily> readWordFamilies(const DataLocations &locations);
+
+// The families offered, as readWordFamilies gives them, and the list files that are there
+// but could not be read (over TextFile::MaxFileBytes, a folder in a file's place, no
+// permission), so that the adult can be told rather than shown an empty list.
+struct WordFamilyReading
+{
+    QList<WordFamily> families;
+    // Each unreadable list file: its path and why ("is a folder").
+    QList<QPair<QString, QString>> unreadable;
+
+    bool isComplete() const { return unreadable.isEmpty(); }
+};
+WordFamilyReading readWordFamilyList(const DataLocations &locations);
 
 // True for a name that is one folder directly under the recordings folder: not ".", not
 // "..", without "/" and without NUL. Other names are listed but lead to no recordings.

@@ -1,5 +1,6 @@
 #include "WordRecorder.h"
 
+#include "DiskFull.h"
 #include "Pronunciations.h"
 #include "SpellableWord.h"
 
@@ -291,6 +292,12 @@ void WordRecorder::stepFinished(int exitCode, QProcess::ExitStatus status)
 void WordRecorder::finish(Outcome outcome, const QString &error)
 {
     m_error = error;
+    // A voice program that finds no room for its sound fails in its own words; the
+    // folder it writes in tells whether that was the cause.
+    if (outcome == Outcome::Failed && !m_outFolder.isEmpty() && DiskFull::isFull(m_outFolder)) {
+        m_writeFailed = true;
+        m_error = QStringLiteral("could not write in %1: %2").arg(m_outFolder, QLatin1String(DiskFull::Cause));
+    }
     if (m_process) {
         QProcess *process = m_process;
         m_process = nullptr;

@@ -25,14 +25,65 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_fixture->path(QStringLiteral("xdg"))));
     }
 
-    void writableFolderBesideTheExecutableShouldHoldEverything()
+    // Each layout, with the folder that holds the shipped files writable or read-only for
+    // the user: where the shipped files are decides the shipped folder; whether the user
+    // may write there decides only where the user's changes go.
+    void layoutShouldFollowTheShippedFilesAndChangesWhereTheUserMayWrite_data()
     {
-        m_fixture->makeFolder(QStringLiteral("prefix/games/ResourceFiles"));
+        QTest::addColumn<QString>("shippedAt"); // the folder given the shipped files
+        QTest::addColumn<bool>("readOnly"); // that folder is read-only for the user
+        QTest::addColumn<QString>("expectShipped");
+        QTest::addColumn<QString>("expectUser");
+        const QString beside = QStringLiteral("prefix/games/ResourceFiles");
+        const QString installed = QStringLiteral("prefix/share/games/vantix-zorbel/ResourceFiles");
+        const QString own = QStringLiteral("xdg/vantix-zorbel");
+        QTest::newRow("copy-writable") << beside << false << beside << beside;
+        QTest::newRow("copy-read-only") << beside << true << beside << own;
+        QTest::newRow("installed-writable") << installed << false << installed << own;
+        QTest::newRow("installed-read-only") << installed << true << installed << own;
+    }
+    void layoutShouldFollowTheShippedFilesAndChangesWhereTheUserMayWrite()
+    {
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
+        QFETCH(QString, shippedAt);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, expectShipped);
+        QFETCH(QString, expectUser);
+        m_fixture->makeFolder(QStringLiteral("prefix/games"));
+        m_fixture->writeFile(shippedAt + QStringLiteral("/WordFamilies.txt"), "at family\r\n");
+        m_fixture->makeFolder(shippedAt + QStringLiteral("/MP3Files/at family"));
+        const QString folder = m_fixture->path(shippedAt);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         const DataLocations locations = DataLocations::forExecutable(m_fixture->path(QStringLiteral("prefix/games")));
-        QCOMPARE(locations.shippedFolder, m_fixture->path(QStringLiteral("prefix/games/ResourceFiles")));
-        QVERIFY(!locations.isSplit());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(locations.shippedFolder, m_fixture->path(expectShipped));
+        QCOMPARE(locations.userFolder, m_fixture->path(expectUser));
         QVERIFY(locations.userFolderWritable);
-        QVERIFY(!m_fixture->exists(QStringLiteral("xdg")));
+        QCOMPARE(m_fixture->exists(QStringLiteral("xdg")), locations.isSplit());
+    }
+
+    // A "ResourceFiles" beside the program that holds no shipped files (a folder the
+    // adult made, say) does not hide the installed data, writable or not.
+    void emptyFolderBesideShouldNotHideTheInstalledData_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("writable") << false;
+        QTest::newRow("read-only") << true;
+    }
+    void emptyFolderBesideShouldNotHideTheInstalledData()
+    {
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
+        QFETCH(bool, readOnly);
+        const QString beside = m_fixture->path(QStringLiteral("prefix/games/ResourceFiles"));
+        m_fixture->makeFolder(QStringLiteral("prefix/games/ResourceFiles"));
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner));
+        const DataLocations locations = DataLocations::forExecutable(m_fixture->path(QStringLiteral("prefix/games")));
+        QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(locations.shippedFolder,
+                 m_fixture->path(QStringLiteral("prefix/share/games/vantix-zorbel/ResourceFiles")));
+        QCOMPARE(locations.userFolder, m_fixture->path(QStringLiteral("xdg/vantix-zorbel")));
     }
 
     void withoutAFolderBesideShouldUseTheInstalledDataAndTheUsersFolder_data()
@@ -55,18 +106,6 @@ private Q_SLOTS:
         QVERIFY(locations.userFolderWritable);
         QCOMPARE(locations.recordingRoots(), QStringList({locations.shippedFolder + QStringLiteral("/MP3Files/"),
                                                           locations.userFolder + QStringLiteral("/MP3Files/")}));
-    }
-
-    void folderBesideThatTheUserCannotWriteShouldCountAsInstalled()
-    {
-        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
-        const QString beside = m_fixture->path(QStringLiteral("prefix/games/ResourceFiles"));
-        m_fixture->makeFolder(QStringLiteral("prefix/games/ResourceFiles"));
-        QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner);
-        const DataLocations locations = DataLocations::forExecutable(m_fixture->path(QStringLiteral("prefix/games")));
-        QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(locations.isSplit());
-        QCOMPARE(locations.userFolder, m_fixture->path(QStringLiteral("xdg/vantix-zorbel")));
     }
 
     void userFolderThatCannotBeMadeShouldKeepChoicesForThisRunOnly()

@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTest>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -35,9 +38,16 @@ private Q_SLOTS:
     void missingOrFailingVoiceShouldChangeNothing();
     void lockedFolderShouldFailAsNormalUser_data();
     void lockedFolderShouldFailAsNormalUser();
+    void unreadableFamilyListShouldBeSaid_data();
+    void unreadableFamilyListShouldBeSaid();
+    void listShouldEscapeNamesAndNoteRecordingsThatDoNotOpen();
+    void fullDiskShouldBeSaidAsAWriteFailureAndTheRetryWork();
+    void stoppedAddShouldEndItsVoiceAndLeaveNothing_data();
+    void stoppedAddShouldEndItsVoiceAndLeaveNothing();
 
 private:
     Run run(const QStringList &arguments, const QString &path, bool asNobody = false) const;
+    QProcessEnvironment environment(const QString &path) const;
     QString data() const { return m_fixture->path(QStringLiteral("ResourceFiles")); }
 
     std::unique_ptr<Fixture> m_fixture;
@@ -62,13 +72,7 @@ void FamilyCommandsTest::init()
 Run FamilyCommandsTest::run(const QStringList &arguments, const QString &path, bool asNobody) const
 {
     QProcess process;
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), path);
-    // No display and no platform: a command that opened a window would fail.
-    environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_fixture->path(QStringLiteral("home/data")));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(environment(path));
     if (asNobody) {
         process.start(QStringLiteral("/usr/bin/setpriv"),
                       QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", m_program} + arguments);
@@ -82,6 +86,17 @@ Run FamilyCommandsTest::run(const QStringList &arguments, const QString &path, b
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+QProcessEnvironment FamilyCommandsTest::environment(const QString &path) const
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), path);
+    // No display and no platform: a command that opened a window would fail.
+    environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_fixture->path(QStringLiteral("home/data")));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    return environment;
 }
 
 void FamilyCommandsTest::addedFamilyShouldBeListedAndRemoved()
@@ -198,6 +213,132 @@ void FamilyCommandsTest::lockedFolderShouldFailAsNormalUser()
     QVERIFY2(result.err.contains(QFileInfo(lockedPath).fileName()), qPrintable(result.err));
     QCOMPARE(Fixture::snapshot(data()), before);
     QFile::setPermissions(lockedPath, QFile::Permissions(0x7755));
+}
+
+void FamilyCommandsTest::unreadableFamilyListShouldBeSaid_data()
+{
+    QTest::addColumn<QString>("instead"); // what stands where WordFamilies.txt should be
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a-folder") << "folder"
+                              << "is a folder";
+    QTest::newRow("over-the-size-limit") << "huge"
+                                         << "is larger than 4 MiB";
+}
+
+void FamilyCommandsTest::unreadableFamilyListShouldBeSaid()
+{
+    QFETCH(QString, instead);
+    QFETCH(QString, says);
+    const QString list = data() + QStringLiteral("/WordFamilies.txt");
+    QVERIFY(QFile::remove(list));
+    if (instead == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(list));
+    else
+        m_fixture->writeFile(QStringLiteral("ResourceFiles/WordFamilies.txt"),
+                             QByteArray(4 * 1024 * 1024 + 1, 'a') + "\r\n");
+    const Run listed = run({"--list-families"}, m_voice->emptyPath());
+    QCOMPARE(listed.status, 1);
+    QCOMPARE(listed.out, QString());
+    QVERIFY2(listed.err.contains(QStringLiteral("Could not read the family list")), qPrintable(listed.err));
+    QVERIFY2(listed.err.contains(says), qPrintable(listed.err));
+}
+
+void FamilyCommandsTest::listShouldEscapeNamesAndNoteRecordingsThatDoNotOpen()
+{
+    m_fixture->writeFamilies("at family\r\nred\x1b[31m\x07\r\nzero\xe2\x80\x8bwidth\r\n");
+    // "at family": cat.mp3 empty, hat.mp3 a real recording; the other two names have no
+    // folder, so no recordings to note.
+    m_fixture->writeFile(QStringLiteral("ResourceFiles/MP3Files/at family/cat.mp3"), "");
+    QFile::remove(data() + QStringLiteral("/MP3Files/at family/hat.mp3"));
+    QVERIFY(QFile::copy(QStringLiteral(ZORBEL_SOURCE_DIR "/ResourceFiles/MP3Files/KDolch/all.mp3"),
+                        data() + QStringLiteral("/MP3Files/at family/hat.mp3")));
+    const Run listed = run({"--list-families"}, m_voice->emptyPath());
+    QCOMPARE(listed.status, 0);
+    QCOMPARE(listed.out, QStringLiteral("shipped\tat family\nshipped\tred\\x1b[31m\\x07\nshipped\tzero\\u200bwidth\n"));
+    QVERIFY2(listed.err.contains(QStringLiteral("\"at family\": cat.mp3 is empty")), qPrintable(listed.err));
+    QVERIFY2(!listed.err.contains(QStringLiteral("hat.mp3")), qPrintable(listed.err));
+    QCOMPARE(listed.err.count(QLatin1Char('\n')), 1);
+}
+
+void FamilyCommandsTest::fullDiskShouldBeSaidAsAWriteFailureAndTheRetryWork()
+{
+    // The data folder on a small file system of its own, filled to a few kilobytes short
+    // of full: the voice's first sound no longer fits.
+    if (::geteuid() != 0)
+        QSKIP("making a small file system needs root");
+    const QString disk = data();
+    const QStringList mount{"-t", "tmpfs", "-o", "size=1m,mode=0755", "tmpfs", disk};
+    if (QProcess::execute(QStringLiteral("mount"), mount) != 0)
+        QSKIP("no tmpfs could be mounted here");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+    m_fixture->writeSmallLibrary();
+    const qint64 room = QStorageInfo(disk).bytesAvailable();
+    m_fixture->writeFile(QStringLiteral("ResourceFiles/filler"), QByteArray(room - 8 * 1024, 'f'));
+    QVERIFY(QStorageInfo(disk).bytesAvailable() < 16 * 1024);
+    const QMap<QString, QByteArray> before = Fixture::snapshot(disk);
+
+    const Run full = run({"--add-family", "Week 12", "dog", "log"}, m_voice->path());
+    QCOMPARE(full.status, 3);
+    QVERIFY2(full.err.contains(QStringLiteral("the disk is full")), qPrintable(full.err));
+    QCOMPARE(Fixture::snapshot(disk), before);
+
+    QVERIFY(QFile::remove(disk + QStringLiteral("/filler")));
+    const Run retried = run({"--add-family", "Week 12", "dog", "log"}, m_voice->path());
+    QCOMPARE(retried.status, 0);
+    QVERIFY(QFileInfo(disk + QStringLiteral("/MP3Files/Week 12/log.mp3")).size() > 0);
+}
+
+namespace {
+
+// Whether a process is still there; one that has ended but is not yet reaped counts as gone.
+bool isRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype close = fields.lastIndexOf(')');
+    return close > 0 && close + 2 < fields.size() && fields.at(close + 2) != 'Z';
+}
+
+} // namespace
+
+void FamilyCommandsTest::stoppedAddShouldEndItsVoiceAndLeaveNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void FamilyCommandsTest::stoppedAddShouldEndItsVoiceAndLeaveNothing()
+{
+    QFETCH(int, signal);
+    // A voice that notes its process id and then speaks for a minute.
+    const QString voice = m_fixture->path(QStringLiteral("slow-voice"));
+    const QString pidFile = m_fixture->path(QStringLiteral("voice.pid"));
+    m_fixture->writeFile(QStringLiteral("slow-voice/espeak-ng"),
+                         "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec /bin/sleep 60\n");
+    QVERIFY(QFile::setPermissions(voice + QStringLiteral("/espeak-ng"), QFile::Permissions(0x7555)));
+    for (const char *tool : {"sox", "lame"})
+        QVERIFY(QFile::link(QFileInfo(m_voice->path() + QLatin1Char('/') + QLatin1String(tool)).canonicalFilePath(),
+                            voice + QLatin1Char('/') + QLatin1String(tool)));
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
+
+    QProcess process;
+    process.setProcessEnvironment(environment(voice));
+    process.start(m_program, {"--add-family", "Week 12", "dog", "log"});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 20000);
+    const qint64 voicePid = m_fixture->readFile(QStringLiteral("voice.pid")).trimmed().toLongLong();
+    QVERIFY(isRunning(voicePid));
+    QVERIFY(::kill(pid_t(process.processId()), signal) == 0);
+    QVERIFY(process.waitForFinished(20000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + signal);
+    QVERIFY(!isRunning(voicePid));
+    QCOMPARE(Fixture::snapshot(data()), before);
 }
 
 QTEST_APPLESS_MAIN(FamilyCommandsTest)

@@ -14,7 +14,13 @@ private Q_SLOTS:
     void wordsShouldBeSplitFoldedAndChecked_data();
     void wordsShouldBeSplitFoldedAndChecked();
     void wordCountShouldBeOneToFifty();
+    void nameShouldBeKeptComposed();
 };
+
+void FamilyInputTest::nameShouldBeKeptComposed()
+{
+    QCOMPARE(FamilyInput::normalisedName(QStringLiteral(u" Cafe\u0301 ")), QStringLiteral(u"Caf\u00E9"));
+}
 
 void FamilyInputTest::nameShouldBeRefusedWithAReason_data()
 {
@@ -50,6 +56,14 @@ void FamilyInputTest::nameShouldBeRefusedWithAReason_data()
     QTest::newRow("nul-inside") << QString::fromUtf16(u"a\0b", 3) << "control characters";
     QTest::newRow("listed-family") << "At Family"
                                    << "already a family";
+    QTest::newRow("decomposed-typed-composed-listed") << QStringLiteral(u"Cafe\u0301") << "already a family";
+    QTest::newRow("composed-typed-decomposed-listed") << QStringLiteral(u"R\u00E9sum\u00E9") << "already a family";
+    QTest::newRow("not-utf8") << QStringLiteral(u"Week\uFFFD12") << "not UTF-8";
+    QTest::newRow("lone-surrogate") << QString(QChar(0xD800)) + QStringLiteral("x") << "not UTF-8";
+    QTest::newRow("only-zero-width-space") << QStringLiteral(u"\u200B") << "U+200B";
+    QTest::newRow("right-to-left-mark") << QStringLiteral(u"ab\u200F") << "U+200F";
+    QTest::newRow("right-to-left-override") << QStringLiteral(u"\u202Eevil") << "U+202E";
+    QTest::newRow("first-strong-isolate") << QStringLiteral(u"a\u2068b") << "U+2068";
     QTest::newRow("dolch-folder") << "kdolch"
                                   << "already a family";
 }
@@ -58,7 +72,8 @@ void FamilyInputTest::nameShouldBeRefusedWithAReason()
 {
     QFETCH(QString, typed);
     QFETCH(QString, reason);
-    const QStringList taken{QStringLiteral("at family"), QStringLiteral("KDolch")};
+    const QStringList taken{QStringLiteral("at family"), QStringLiteral("KDolch"), QStringLiteral(u"caf\u00E9"),
+                            QStringLiteral(u"Re\u0301sume\u0301")};
     const QString problem = FamilyInput::nameProblem(FamilyInput::normalisedName(typed), taken);
     if (reason.isEmpty())
         QVERIFY2(problem.isEmpty(), qPrintable(problem));

@@ -3,8 +3,13 @@
 #include "WordFamilyList.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QLockFile>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 // Writing a staged family into place and removing it again, where the game runs from a
 // build folder (one data folder) and where it is installed (shipped and user folders).
@@ -22,6 +27,9 @@ private Q_SLOTS:
     void removeShouldTakeFolderAndBothLines();
     void removeShouldRefuseWhatTheUserDidNotAdd_data();
     void removeShouldRefuseWhatTheUserDidNotAdd();
+    void addHeldAtItsFolderMoveShouldKeepAFamilyAddedMeanwhile();
+    void changeShouldSayBusyWhileAnotherHoldsTheFamilies();
+    void lockLeftEmptyByAKilledRunShouldBeTakenOver();
 
 private:
     static void stage(FamilyStaging &staging, const QStringList &words)
@@ -195,6 +203,85 @@ void FamilyWriterTest::removeShouldRefuseWhatTheUserDidNotAdd()
     QCOMPARE(fixture.saved(), QByteArray("at family\r\n"));
     QVERIFY(fixture.exists(QStringLiteral("ResourceFiles/MP3Files/at family/cat.mp3")));
     QVERIFY(fixture.exists(QStringLiteral("ResourceFiles/MP3Files/KDolch/cat.mp3")));
+}
+
+void FamilyWriterTest::addHeldAtItsFolderMoveShouldKeepAFamilyAddedMeanwhile()
+{
+    Fixture fixture;
+    fixture.writeSmallLibrary();
+    const DataLocations locations = fixture.installedLocations();
+    FamilyStaging first(locations);
+    FamilyStaging second(locations);
+    stage(first, {"cat"});
+    stage(second, {"hat"});
+
+    // The first add has read the list and is about to move its folder when the second
+    // runs; the second must wait for the first to finish rather than be overwritten.
+    FamilyChange secondChange;
+    std::thread other;
+    first.holdBeforeMove([&] {
+        other = std::thread([&] { secondChange = second.commit(QStringLiteral("B")); });
+        QThread::msleep(300);
+    });
+    const FamilyChange firstChange = first.commit(QStringLiteral("A"));
+    other.join();
+
+    QVERIFY2(firstChange.ok(), qPrintable(firstChange.message));
+    QVERIFY2(secondChange.ok(), qPrintable(secondChange.message));
+    QCOMPARE(fixture.readFile(QStringLiteral("user/WordFamilies.txt")), QByteArray("A\r\nB\r\n"));
+    QVERIFY(fixture.exists(QStringLiteral("user/MP3Files/A/cat.mp3")));
+    QVERIFY(fixture.exists(QStringLiteral("user/MP3Files/B/hat.mp3")));
+    QVERIFY(FamilyFiles::removeFamily(locations, QStringLiteral("B")).ok());
+    QCOMPARE(fixture.readFile(QStringLiteral("user/WordFamilies.txt")), QByteArray("A\r\n"));
+}
+
+void FamilyWriterTest::changeShouldSayBusyWhileAnotherHoldsTheFamilies()
+{
+    Fixture fixture;
+    fixture.writeSmallLibrary();
+    const DataLocations locations = fixture.installedLocations();
+    FamilyStaging earlier(locations);
+    stage(earlier, {"cat"});
+    QVERIFY(earlier.commit(QStringLiteral("A")).ok());
+    const QMap<QString, QByteArray> before = Fixture::snapshot(fixture.appFolder());
+
+    FamilyStaging staging(locations);
+    stage(staging, {"hat"});
+    const QMap<QString, QByteArray> staged = Fixture::snapshot(fixture.appFolder());
+    {
+        QLockFile other(FamilyFiles::lockFile(locations));
+        QVERIFY(other.tryLock(0));
+        const FamilyChange added = staging.commit(QStringLiteral("B"), 200);
+        QCOMPARE(added.status, FamilyChange::Status::WriteFailed);
+        QVERIFY2(added.message.contains(QStringLiteral("busy")), qPrintable(added.message));
+        const FamilyChange removed = FamilyFiles::removeFamily(locations, QStringLiteral("A"), 200);
+        QCOMPARE(removed.status, FamilyChange::Status::WriteFailed);
+        QVERIFY2(removed.message.contains(QStringLiteral("busy")), qPrintable(removed.message));
+        QCOMPARE(Fixture::snapshot(fixture.appFolder()).size(), staged.size() + 1); // the lock itself
+    }
+    // Once the other change is over, the same staging goes in.
+    QVERIFY(staging.commit(QStringLiteral("B"), 200).ok());
+    QVERIFY(FamilyFiles::removeFamily(locations, QStringLiteral("B"), 200).ok());
+    QCOMPARE(Fixture::snapshot(fixture.appFolder()), before);
+}
+
+void FamilyWriterTest::lockLeftEmptyByAKilledRunShouldBeTakenOver()
+{
+    Fixture fixture;
+    fixture.writeSmallLibrary();
+    const DataLocations locations = fixture.installedLocations();
+    // Killed after it made the lock file and before it wrote its id there, two seconds ago.
+    fixture.writeFile(QStringLiteral("user/.WordFamilies.lock"), "");
+    QFile lock(FamilyFiles::lockFile(locations));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-2), QFileDevice::FileModificationTime));
+    lock.close();
+
+    FamilyStaging staging(locations);
+    stage(staging, {"cat"});
+    const FamilyChange added = staging.commit(QStringLiteral("A"), 500);
+    QVERIFY2(added.ok(), qPrintable(added.message));
+    QVERIFY(!lock.exists());
 }
 
 QTEST_APPLESS_MAIN(FamilyWriterTest)

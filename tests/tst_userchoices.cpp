@@ -1,6 +1,7 @@
 #include "DataPaths.h"
 #include "Fixture.h"
 #include "ListSelection.h"
+#include "RecordingLookup.h"
 #include "TextFile.h"
 #include "Unprivileged.h"
 
@@ -162,6 +163,35 @@ private Q_SLOTS:
         // The shipped "at family" is the one listed; the user's folder of that name is not.
         QCOMPARE(lists.TotalFileNamesList, QStringList({"cat.mp3", "hat.mp3", "buzz.mp3", "a.mp3", "the.mp3"}));
         QCOMPARE(lists.MasterList.at(1), installed.fixture.path(QStringLiteral("user/MP3Files/-zz (buzz)/")));
+    }
+
+    // A copy of the game in a folder this user may not write (another user's unpacked
+    // archive, a read-only share): its shipped families and grades still make the pool, a
+    // word's recording is found, and the states written back at start are the shipped
+    // ones, in the user's own folder.
+    void readOnlyCopyRunByAnotherUserShouldPlayItsShippedWords()
+    {
+        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
+        Installed copy;
+        const QString data = copy.fixture.path(QStringLiteral("ResourceFiles"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(copy.fixture.path(QStringLiteral("xdg"))));
+        DataLocations::setApplicationNames();
+        QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+        const QMap<QString, QByteArray> before = Fixture::snapshot(data);
+
+        const DataLocations locations = DataLocations::forExecutable(copy.fixture.appFolder());
+        ListSelection lists(locations);
+        lists.loadStep();
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(lists.UsingList.size(), 2);
+        QCOMPARE(lists.TotalFileNamesList, QStringList({"cat.mp3", "hat.mp3", "a.mp3", "the.mp3"}));
+        RecordingIndex index;
+        QCOMPARE(index.find(locations.recordingRoots(), QStringLiteral("hat.mp3")),
+                 std::optional<QString>(data + QStringLiteral("/MP3Files/at family/hat.mp3")));
+        QCOMPARE(copy.fixture.readFile(QStringLiteral("xdg/vantix-zorbel/DolchLists.txt")),
+                 copy.shipped("DolchLists.txt"));
+        QCOMPARE(Fixture::snapshot(data), before);
     }
 
     void userFolderThatCannotBeMadeShouldKeepChoicesForThisRun()

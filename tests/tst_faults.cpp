@@ -1,0 +1,288 @@
+#include "FakeVoice.h"
+#include "FamilyWriter.h"
+#include "Fixture.h"
+#include "RecordingCheck.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// The seed and the number of kills per write path: fixed for CI, chosen by
+// tools/faults.sh for a longer run.
+quint32 seed()
+{
+    bool ok = false;
+    const quint32 value = qEnvironmentVariable("ZORBEL_FAULTS_SEED").toUInt(&ok);
+    return ok ? value : 20261213;
+}
+
+int killsPerPath()
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("ZORBEL_FAULTS_KILLS", &ok);
+    return ok && value > 0 ? value : 10;
+}
+
+// What one run came to: killed, or finished by itself with its exit status.
+struct Outcome
+{
+    bool killed = false;
+    int status = -1;
+    QString err;
+};
+
+const QStringList Words{QStringLiteral("dog"), QStringLiteral("log"), QStringLiteral("fog")};
+
+} // namespace
+
+// Starts the real program on each write path it has, kills it with SIGKILL at a random
+// moment and checks what is on disk: the old state or the new, never a mix; a listed
+// family is complete; and the next try works. The program runs from a build-folder
+// layout (everything in ResourceFiles beside it) with a fake voice.
+class FaultsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void familyAddShouldBeAllOrNothingUnderKill();
+    void familyRemoveShouldBeAllOrNothingUnderKill();
+    void savedChoicesShouldBeOldOrNewUnderKill();
+
+private:
+    // Runs the program, killing it after delayUs microseconds (never when negative).
+    Outcome run(const QString &program, const QStringList &arguments, qint64 delayUs) const;
+    QString data() const { return m_fixture->path(QStringLiteral("ResourceFiles")); }
+    QStringList listed() const { return TextFile::readLines(data() + "/WordFamilies.txt").value_or(QStringList{"?"}); }
+    // What a change of a family left: listed and complete; not listed and no folder; not
+    // listed and its folder marked for the next change to finish; or a mix of old and new.
+    enum class State { Complete, Absent, Marked, Mix };
+    State familyState(const QString &name, const QStringList &words) const;
+    static void report(const char *path, int kills, int finished, int left);
+
+    QRandomGenerator m_random;
+    std::unique_ptr<Fixture> m_fixture;
+    std::unique_ptr<FakeVoice> m_voice;
+    QString m_program;
+};
+
+void FaultsTest::initTestCase()
+{
+    m_random.seed(seed());
+    qInfo("seed %u, %d kills per path", seed(), killsPerPath());
+}
+
+void FaultsTest::init()
+{
+    m_fixture = std::make_unique<Fixture>();
+    m_fixture->writeSmallLibrary();
+    m_voice = std::make_unique<FakeVoice>();
+    if (!m_voice->isValid())
+        QSKIP("sox and lame are needed (tools/install-deps.sh installs them)");
+    m_program = m_fixture->path(QStringLiteral("vantix-zorbel"));
+    QVERIFY(QFile::copy(QStringLiteral(ZORBEL_EXECUTABLE), m_program));
+}
+
+Outcome FaultsTest::run(const QString &program, const QStringList &arguments, qint64 delayUs) const
+{
+    QProcess process;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), m_voice->path());
+    environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    // A group of its own, so that the voice programs it leaves running are ended after
+    // the check, as the next run would otherwise meet them.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start(program, arguments);
+    Outcome outcome;
+    if (!process.waitForStarted())
+        return outcome;
+    const pid_t pid = pid_t(process.processId());
+    if (delayUs >= 0) {
+        QThread::usleep(quint64(delayUs));
+        outcome.killed = ::kill(pid, SIGKILL) == 0 && process.state() == QProcess::Running;
+    }
+    process.waitForFinished(60000);
+    ::kill(-pid, SIGKILL);
+    if (process.exitStatus() == QProcess::CrashExit && outcome.killed)
+        return outcome;
+    outcome.killed = false;
+    outcome.status = process.exitCode();
+    outcome.err = QString::fromUtf8(process.readAllStandardError());
+    return outcome;
+}
+
+FaultsTest::State FaultsTest::familyState(const QString &name, const QStringList &words) const
+{
+    const QString folder = data() + QStringLiteral("/MP3Files/") + name;
+    if (listed().contains(name)) {
+        // Listed means complete: every word's recording, each one playable.
+        QStringList expected;
+        for (const QString &word : words)
+            expected.append(word + QStringLiteral(".mp3"));
+        expected.sort();
+        const QStringList found = QDir(folder).entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name);
+        bool playable = true;
+        for (const QString &file : found)
+            playable = playable && RecordingCheck::problem(folder + QLatin1Char('/') + file).isEmpty();
+        if (found == expected && playable)
+            return State::Complete;
+        qWarning() << "listed" << name << "holds" << found << (playable ? "" : "with a broken recording");
+        return State::Mix;
+    }
+    // Not listed: no folder under the name, or one marked for the next change to finish.
+    if (!QFileInfo(folder).isDir())
+        return State::Absent;
+    if (QFileInfo::exists(folder + QStringLiteral("/.pending")))
+        return State::Marked;
+    qWarning() << "unlisted" << name << "left an unmarked folder";
+    return State::Mix;
+}
+
+void FaultsTest::report(const char *path, int kills, int finished, int left)
+{
+    qInfo("%s: %d kills, %d runs finished before their kill, %d left a marked folder for the next change", path, kills,
+          finished, left);
+}
+
+void FaultsTest::familyAddShouldBeAllOrNothingUnderKill()
+{
+    const QStringList base = listed();
+    QElapsedTimer timer;
+    timer.start();
+    Outcome first = run(m_program, QStringList{"--add-family", "Kill 0"} + Words, -1);
+    const qint64 fullUs = timer.nsecsElapsed() / 1000;
+    QCOMPARE(first.status, 0);
+
+    int name = 1;
+    int kills = 0;
+    int finished = 0;
+    int left = 0;
+    QStringList added{QStringLiteral("Kill 0")};
+    for (int i = 0; i < killsPerPath(); ++i) {
+        const QString family = QStringLiteral("Kill %1").arg(name);
+        const Outcome outcome = run(m_program, QStringList{"--add-family", family} + Words,
+                                    qint64(m_random.bounded(quint32(fullUs * 11 / 10))));
+        kills += outcome.killed;
+        if (!outcome.killed) {
+            ++finished;
+            // A run that was not killed is the next try after the one before: it works.
+            QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+        }
+        const State state = familyState(family, Words);
+        QVERIFY(state != State::Mix);
+        left += state == State::Marked;
+        if (state == State::Complete) {
+            added.append(family);
+            ++name;
+        }
+        // The families there before are untouched, in their order.
+        QCOMPARE(listed(), base + added);
+    }
+    // The last one, killed or not, goes in at the next try.
+    const QString family = QStringLiteral("Kill %1").arg(name);
+    if (!listed().contains(family)) {
+        const Outcome retry = run(m_program, QStringList{"--add-family", family} + Words, -1);
+        QVERIFY2(retry.status == 0, qPrintable(retry.err));
+    }
+    QCOMPARE(familyState(family, Words), State::Complete);
+    report("family add", kills, finished, left);
+}
+
+void FaultsTest::familyRemoveShouldBeAllOrNothingUnderKill()
+{
+    QFile real(QStringLiteral(ZORBEL_SOURCE_DIR "/ResourceFiles/MP3Files/KDolch/all.mp3"));
+    QVERIFY(real.open(QIODevice::ReadOnly));
+    const QByteArray playable = real.readAll();
+    const QStringList base = listed();
+
+    // Each family to remove is made here, whole, and chosen in the saved choices. Its
+    // commit is the next change after a kill, which finishes what the kill left.
+    const auto make = [&](const QString &family) {
+        FamilyStaging staging(m_fixture->locations());
+        for (const QString &word : Words) {
+            QFile file(staging.folder() + QLatin1Char('/') + word + QStringLiteral(".mp3"));
+            if (!file.open(QIODevice::WriteOnly) || file.write(playable) != playable.size())
+                return false;
+        }
+        if (!staging.commit(family).ok() || !m_fixture->saved().isEmpty())
+            return false;
+        m_fixture->writeSaved(family.toUtf8() + "\r\n");
+        return true;
+    };
+
+    // How long one removal takes, unkilled.
+    QVERIFY(make(QStringLiteral("Gone 0")));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(run(m_program, {"--remove-family", "Gone 0"}, -1).status, 0);
+    const qint64 fullUs = timer.nsecsElapsed() / 1000;
+
+    int kills = 0;
+    int finished = 0;
+    int left = 0;
+    int name = 1;
+    QString family = QStringLiteral("Gone 1");
+    QVERIFY(make(family));
+    for (int i = 0; i < killsPerPath(); ++i) {
+        const Outcome outcome =
+            run(m_program, {"--remove-family", family}, qint64(m_random.bounded(quint32(fullUs * 11 / 10))));
+        kills += outcome.killed;
+        if (!outcome.killed) {
+            ++finished;
+            QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+        }
+        const State state = familyState(family, Words);
+        QVERIFY(state != State::Mix);
+        left += state == State::Marked;
+        // Removed whole: no saved choice of it stays.
+        if (state == State::Absent)
+            QCOMPARE(m_fixture->saved(), QByteArray());
+        if (state == State::Complete)
+            continue; // the next try removes the same family
+        QCOMPARE(listed(), base);
+        // The next change (here: adding the next family) finishes what the kill left.
+        family = QStringLiteral("Gone %1").arg(++name);
+        QVERIFY(make(family));
+        QVERIFY(!QFileInfo::exists(data() + QStringLiteral("/MP3Files/Gone %1").arg(name - 1)));
+    }
+    const Outcome last = run(m_program, {"--remove-family", family}, -1);
+    QVERIFY2(last.status == 0, qPrintable(last.err));
+    QCOMPARE(listed(), base);
+    report("family remove", kills, finished, left);
+}
+
+void FaultsTest::savedChoicesShouldBeOldOrNewUnderKill()
+{
+    const QString saver = QStringLiteral(ZORBEL_CHOICES_SAVER);
+    const QSet<QByteArray> savedStates{QByteArray(), QByteArray("at family\r\nig family\r\n")};
+    int kills = 0;
+    for (int i = 0; i < killsPerPath(); ++i) {
+        // The saver loads, then saves as fast as it can: kill it within its first 50 ms.
+        const Outcome outcome = run(saver, {data()}, qint64(m_random.bounded(50000u)));
+        kills += outcome.killed;
+        const QByteArray saved = m_fixture->saved();
+        QVERIFY2(savedStates.contains(saved), saved.constData());
+        const QByteArray dolch = m_fixture->dolch();
+        const QStringList lines = TextFile::splitLines(QString::fromLatin1(dolch));
+        QVERIFY2(dolch.endsWith("\r\n") && lines.size() == 5, dolch.constData());
+        for (const QString &line : lines)
+            QVERIFY2(line == QLatin1String("ON") || line == QLatin1String("OFF"), dolch.constData());
+    }
+    qInfo("saved choices: %d kills", kills);
+}
+
+QTEST_APPLESS_MAIN(FaultsTest)
+#include "tst_faults.moc"
