@@ -2,6 +2,7 @@
 
 #include "DataLocations.h"
 #include "DataPaths.h"
+#include "ShippedFamilies.h"
 #include "TextFile.h"
 
 #include <QSet>
@@ -44,4 +45,11 @@ bool isPlainFamilyName(const QString &name)
 {
     return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
            && !name.contains(QChar(u'\0'));
+}
+
+bool isShippedFamily(const QString &name)
+{
+    static const QStringList names =
+        QString::fromUtf8(ShippedFamilies::Names).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return names.contains(name);
 }

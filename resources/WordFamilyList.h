@@ -27,3 +27,8 @@ QList<WordFamily> readWordFamilies(const DataLocations &locations);
 // True for a name that is one folder directly under the recordings folder: not ".", not
 // "..", without "/" and without NUL. Other names are listed but lead to no recordings.
 bool isPlainFamilyName(const QString &name);
+
+// True for the name of a word family that comes with the game. The program knows them
+// itself: run from a build folder, the adult's own families are listed in the same file
+// as the shipped ones, and a shipped family is never the adult's to remove or change.
+bool isShippedFamily(const QString &name);
