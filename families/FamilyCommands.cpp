@@ -1,8 +1,11 @@
 #include "FamilyCommands.h"
 
+#include "FamilyArchive.h"
 #include "FamilyInput.h"
 #include "FamilyMaker.h"
+#include "FamilySharing.h"
 #include "FamilyWriter.h"
+#include "Pronunciations.h"
 #include "SpellableWord.h"
 #include "WordFamilyList.h"
 #include "WordRecorder.h"
@@ -106,8 +109,42 @@ int removeFamily(const DataLocations &locations, const QString &name, QTextStrea
     return 0;
 }
 
-int recordWords(const VoiceTools &tools, const QString &outFolder, const QStringList &words, QTextStream &out,
-                QTextStream &err)
+int exportFamily(const DataLocations &locations, const QString &name, const QString &path, QTextStream &out,
+                 QTextStream &err)
+{
+    QString written = path;
+    const FamilyChange change = FamilySharing::exportFamily(locations, name, &written);
+    if (!change.ok()) {
+        err << change.message << Qt::endl;
+        return status(change.status);
+    }
+    out << "Wrote the word family \"" << name << "\" to " << QDir::toNativeSeparators(written) << Qt::endl;
+    return 0;
+}
+
+int importFamily(const DataLocations &locations, const QString &path, QTextStream &out, QTextStream &err)
+{
+    const FamilyArchive::ReadResult read = FamilyArchive::readFile(path);
+    if (!read.family) {
+        err << "Did not add " << QDir::toNativeSeparators(path) << ": " << read.problem << Qt::endl;
+        return status(FamilyChange::Status::BadInput);
+    }
+    QString name;
+    const FamilyChange change = FamilySharing::importFamily(locations, *read.family, &name);
+    if (!change.ok()) {
+        err << change.message << Qt::endl;
+        return status(change.status);
+    }
+    const qsizetype words = read.family->words.size();
+    if (name != read.family->name)
+        out << "There is already a family called \"" << read.family->name << "\"; ";
+    out << "Added the word family \"" << name << "\" with " << words << (words == 1 ? " word" : " words") << " in "
+        << QDir::toNativeSeparators(locations.userFolder) << Qt::endl;
+    return 0;
+}
+
+int recordWords(const VoiceTools &tools, const QString &pronunciationsFile, const QString &outFolder,
+                const QStringList &words, QTextStream &out, QTextStream &err)
 {
     for (const QString &word : words) {
         if (!SpellableWord::isSpellable(word)) {
@@ -124,6 +161,7 @@ int recordWords(const VoiceTools &tools, const QString &outFolder, const QString
         return status(FamilyChange::Status::WriteFailed);
     }
     WordRecorder recorder(tools);
+    recorder.setPronunciations(Pronunciations::read(pronunciationsFile));
     QObject::connect(&recorder, &WordRecorder::wordRecorded, &recorder,
                      [&out](int, const QString &, const QString &file) { out << file << Qt::endl; });
     if (recorder.record(words, outFolder) == WordRecorder::Outcome::Done)

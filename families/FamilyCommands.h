@@ -23,9 +23,20 @@ int listFamilies(const DataLocations &locations, QTextStream &out);
 
 int removeFamily(const DataLocations &locations, const QString &name, QTextStream &out, QTextStream &err);
 
-// Records words as <outFolder>/<word>.mp3 and nothing else; tools/make_recordings.sh makes
-// the shipped recordings with it, so that they and the adult's own are made alike.
-int recordWords(const VoiceTools &tools, const QString &outFolder, const QStringList &words, QTextStream &out,
-                QTextStream &err);
+// Writes the listed family name as a family file at path (or "<name>.zorbelfamily" in the
+// folder path).
+int exportFamily(const DataLocations &locations, const QString &name, const QString &path, QTextStream &out,
+                 QTextStream &err);
+
+// Adds the family of the family file at path; refused whole, nothing written, when the
+// file breaks any rule. A family of the same name is kept and the new one added as
+// "<name> (2)".
+int importFamily(const DataLocations &locations, const QString &path, QTextStream &out, QTextStream &err);
+
+// Records words as <outFolder>/<word>.mp3 and nothing else, with the pronunciation fixes
+// of pronunciationsFile; tools/make_recordings.sh makes the shipped recordings with it, so
+// that they and the adult's own are made alike.
+int recordWords(const VoiceTools &tools, const QString &pronunciationsFile, const QString &outFolder,
+                const QStringList &words, QTextStream &out, QTextStream &err);
 
 } // namespace FamilyCommands

@@ -1,5 +1,6 @@
 #include "FakeVoice.h"
 #include "Fixture.h"
+#include "InstallLayout.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -33,6 +34,11 @@ private Q_SLOTS:
     void badInputShouldChangeNothing();
     void missingOrFailingVoiceShouldChangeNothing_data();
     void missingOrFailingVoiceShouldChangeNothing();
+    void exportedFamilyShouldImportIntoAnotherGameByteForByte();
+    void untrustedFileShouldBeRefusedWithNothingWritten_data();
+    void untrustedFileShouldBeRefusedWithNothingWritten();
+    void removingAShippedFamilyShouldFailInEveryLayout_data();
+    void removingAShippedFamilyShouldFailInEveryLayout();
     void lockedFolderShouldFailAsNormalUser_data();
     void lockedFolderShouldFailAsNormalUser();
 
@@ -161,6 +167,122 @@ void FamilyCommandsTest::missingOrFailingVoiceShouldChangeNothing()
     QCOMPARE(result.status, 2);
     QVERIFY2(result.err.contains(says), qPrintable(result.err));
     QCOMPARE(Fixture::snapshot(data()), before);
+}
+
+void FamilyCommandsTest::exportedFamilyShouldImportIntoAnotherGameByteForByte()
+{
+    QCOMPARE(run({"--add-family", "Week 12", "dog", "log"}, m_voice->path()).status, 0);
+    const QString file = m_fixture->path(QStringLiteral("Week 12.zorbelfamily"));
+    const Run exported = run({"--export-family", "Week 12", file}, m_voice->emptyPath());
+    QCOMPARE(exported.status, 0);
+    QVERIFY2(exported.out.contains(file), qPrintable(exported.out));
+
+    // Another game, installed, whose user folder is still empty: the family arrives as it
+    // was made.
+    Fixture other;
+    other.writeSmallLibrary();
+    const QString games = other.path(QStringLiteral("games"));
+    const QString shippedData =
+        QDir::cleanPath(games + QLatin1Char('/') + QLatin1String(InstallLayout::ShippedDataFromExecutable));
+    QVERIFY(QDir().mkpath(games) && QDir().mkpath(QFileInfo(shippedData).path()));
+    QVERIFY(QDir().rename(other.path(QStringLiteral("ResourceFiles")), shippedData));
+    QVERIFY(QFile::copy(m_program, games + QStringLiteral("/vantix-zorbel")));
+    const QString ownProgram = m_program;
+    m_program = games + QStringLiteral("/vantix-zorbel");
+    for (const QString expected : {QStringLiteral("Week 12"), QStringLiteral("Week 12 (2)")}) {
+        const Run imported = run({"--import-family", file}, m_voice->emptyPath());
+        QCOMPARE(imported.status, 0);
+        QVERIFY2(imported.out.contains(QStringLiteral("Added the word family \"%1\" with 2 words").arg(expected)),
+                 qPrintable(imported.out));
+        QCOMPARE(imported.out.contains(QStringLiteral("already a family called \"Week 12\"")),
+                 expected != QStringLiteral("Week 12"));
+        for (const QString word : {QStringLiteral("dog.mp3"), QStringLiteral("log.mp3")}) {
+            QCOMPARE(m_fixture->readFile(QStringLiteral("home/data/vantix-zorbel/MP3Files/") + expected + '/' + word),
+                     m_fixture->readFile(QStringLiteral("ResourceFiles/MP3Files/Week 12/") + word));
+        }
+    }
+    // The list of the other game names both, after its shipped families.
+    const Run listed = run({"--list-families"}, m_voice->emptyPath());
+    QVERIFY2(listed.out.endsWith(QStringLiteral("user\tWeek 12\nuser\tWeek 12 (2)\n")), qPrintable(listed.out));
+    m_program = ownProgram;
+}
+
+void FamilyCommandsTest::untrustedFileShouldBeRefusedWithNothingWritten_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("says");
+    // A stored zip of one entry "../cat.mp3" holding "x", and one of "/tmp/cat.mp3".
+    const auto zipOf = [](const QByteArray &name) {
+        QByteArray local("PK\x03\x04\x0a\x00\x00\x00\x00\x00\x00\x00\x00\x00", 14);
+        const QByteArray crc("\x83\xdc\xef\x8c", 4); // CRC-32 of "x"
+        const QByteArray sizes("\x01\x00\x00\x00\x01\x00\x00\x00", 8);
+        const QByteArray nameLength = QByteArray(1, char(name.size())) + QByteArray(1, '\0');
+        local += crc + sizes + nameLength + QByteArray(2, '\0') + name + 'x';
+        QByteArray central("PK\x01\x02\x14\x00\x0a\x00\x00\x00\x00\x00\x00\x00\x00\x00", 16);
+        central += crc + sizes + nameLength + QByteArray(12, '\0') + QByteArray(4, '\0') + name;
+        QByteArray end("PK\x05\x06\x00\x00\x00\x00\x01\x00\x01\x00", 12);
+        const auto le32 = [](qsizetype v) {
+            QByteArray b(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                b[i] = char((v >> (8 * i)) & 0xFF);
+            return b;
+        };
+        end += le32(central.size()) + le32(local.size()) + QByteArray(2, '\0');
+        return local + central + end;
+    };
+    QTest::newRow("not-a-zip") << QByteArray("Week 12\ncat\n") << "not a zip";
+    QTest::newRow("parent-entry") << zipOf("../cat.mp3") << "\"..\"";
+    QTest::newRow("absolute-entry") << zipOf("/tmp/cat.mp3") << "leads outside";
+}
+
+void FamilyCommandsTest::untrustedFileShouldBeRefusedWithNothingWritten()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, says);
+    m_fixture->writeFile(QStringLiteral("in/Week 12.zorbelfamily"), file);
+    const QMap<QString, QByteArray> before = Fixture::snapshot(m_fixture->appFolder());
+    const Run result =
+        run({"--import-family", m_fixture->path(QStringLiteral("in/Week 12.zorbelfamily"))}, m_voice->emptyPath());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(says), qPrintable(result.err));
+    QCOMPARE(Fixture::snapshot(m_fixture->appFolder()), before);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/cat.mp3"))
+            || QFileInfo(QStringLiteral("/tmp/cat.mp3")).size() != 1);
+}
+
+void FamilyCommandsTest::removingAShippedFamilyShouldFailInEveryLayout_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("build-folder") << false;
+    QTest::newRow("installed") << true;
+}
+
+void FamilyCommandsTest::removingAShippedFamilyShouldFailInEveryLayout()
+{
+    QFETCH(bool, installed);
+    const QString shipped = QStringLiteral("-at (cat)");
+    m_fixture->writeFamilies("at family\r\nig family\r\n-at (cat)\r\n");
+    m_fixture->addRecordings(shipped, {"cat.mp3"});
+    m_fixture->writeSaved("-at (cat)\r\n");
+    if (installed) {
+        // The program in <prefix>/games with its data where it looks for it, and a user
+        // whose own list names a family of the same name.
+        const QString games = m_fixture->path(QStringLiteral("prefix/games"));
+        const QString shippedData =
+            QDir::cleanPath(games + QLatin1Char('/') + QLatin1String(InstallLayout::ShippedDataFromExecutable));
+        QVERIFY(QDir().mkpath(games) && QDir().mkpath(QFileInfo(shippedData).path()));
+        QVERIFY(QDir().rename(data(), shippedData));
+        QVERIFY(QFile::rename(m_program, games + QStringLiteral("/vantix-zorbel")));
+        m_program = games + QStringLiteral("/vantix-zorbel");
+        m_fixture->writeFile(QStringLiteral("home/data/vantix-zorbel/WordFamilies.txt"), "-at (cat)\r\n");
+        m_fixture->writeFile(QStringLiteral("home/data/vantix-zorbel/MP3Files/-at (cat)/cat.mp3"), "ID3");
+    }
+    const QMap<QString, QByteArray> before = Fixture::snapshot(m_fixture->appFolder());
+
+    const Run result = run({"--remove-family", shipped}, m_voice->emptyPath());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("not a word family you added")), qPrintable(result.err));
+    QCOMPARE(Fixture::snapshot(m_fixture->appFolder()), before);
 }
 
 void FamilyCommandsTest::lockedFolderShouldFailAsNormalUser_data()
