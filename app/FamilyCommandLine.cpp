@@ -26,6 +26,7 @@ const QString RecordWords = QStringLiteral("record-words");
 const QString NewFamily = QStringLiteral("new-family");
 const QString ExportFamily = QStringLiteral("export-family");
 const QString ImportFamily = QStringLiteral("import-family");
+const QString System = QStringLiteral("system");
 
 DataLocations locations()
 {
@@ -39,7 +40,7 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption({NewFamily, QStringLiteral("Open the window that makes a word family of your own.")});
     parser.addOption({AddFamily,
                       QStringLiteral("Record the words given after the options and add them as the word "
-                                     "family <name>."),
+                                     "family <name>; word=respelling says the word as the respelling."),
                       QStringLiteral("name")});
     parser.addOption({ListFamilies, QStringLiteral("List the word families, the shipped ones first.")});
     parser.addOption(
@@ -50,6 +51,8 @@ void addOptions(QCommandLineParser &parser)
                       QStringLiteral("name")});
     parser.addOption(
         {ImportFamily, QStringLiteral("Add the word family of the .zorbelfamily <file>."), QStringLiteral("file")});
+    parser.addOption({System, QStringLiteral("With --import-family: add the family for every user of this computer, "
+                                             "in the first XDG data folder (as root).")});
     QCommandLineOption record(RecordWords, QStringLiteral("Record the words into a folder."), QStringLiteral("folder"));
     record.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(record);
@@ -74,9 +77,9 @@ int runTerminalCommand(const QCommandLineParser &parser)
     const bool takesWords = parser.isSet(AddFamily) || parser.isSet(RecordWords);
     const qsizetype positional = parser.positionalArguments().size();
     if (chosen != 1 || (!takesWords && !parser.isSet(ExportFamily) && positional != 0)
-        || (parser.isSet(ExportFamily) && positional != 1)) {
+        || (parser.isSet(ExportFamily) && positional != 1) || (parser.isSet(System) && !parser.isSet(ImportFamily))) {
         err << "Give one of --add-family NAME WORD..., --list-families, --remove-family NAME, --new-family, "
-               "--export-family NAME FILE, --import-family FILE."
+               "--export-family NAME FILE, --import-family [--system] FILE."
             << Qt::endl;
         return 1;
     }
@@ -84,7 +87,7 @@ int runTerminalCommand(const QCommandLineParser &parser)
     if (parser.isSet(ExportFamily))
         return FamilyCommands::exportFamily(locations(), parser.value(ExportFamily), words.constFirst(), out, err);
     if (parser.isSet(ImportFamily))
-        return FamilyCommands::importFamily(locations(), parser.value(ImportFamily), out, err);
+        return FamilyCommands::importFamily(locations(), parser.value(ImportFamily), parser.isSet(System), out, err);
     if (parser.isSet(ListFamilies))
         return FamilyCommands::listFamilies(locations(), out);
     if (parser.isSet(RemoveFamily))

@@ -11,6 +11,7 @@ class QCommandLineParser;
 //   --remove-family NAME        remove a family the user added
 //   --export-family NAME FILE   write a family to a .zorbelfamily file
 //   --import-family FILE        add the family of a .zorbelfamily file
+//   --import-family --system FILE   the same for every user (as root)
 //   --record-words DIR WORD...  (not in the help) record words into DIR; the shipped
 //                               recordings are made with it
 namespace FamilyCommandLine {

@@ -3,6 +3,7 @@
 #include "FamilyArchive.h"
 #include "FamilyInput.h"
 #include "FamilyMaker.h"
+#include "FamilyRespellings.h"
 #include "FamilySharing.h"
 #include "FamilyWriter.h"
 #include "Pronunciations.h"
@@ -46,13 +47,32 @@ std::optional<QStringList> checkedWords(const QStringList &words, QTextStream &e
 
 } // namespace
 
-int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name, const QStringList &words,
-              QTextStream &out, QTextStream &err)
+int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name,
+              const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     FamilyMaker maker(locations, tools);
     if (const QString problem = maker.nameProblem(name); !problem.isEmpty()) {
         err << problem << Qt::endl;
         return status(FamilyChange::Status::BadInput);
+    }
+    // "read=reed": the word read, said as "reed". The argument is taken whole, as a
+    // respelling may hold spaces.
+    QStringList words;
+    QMap<QString, QString> respellings;
+    for (const QString &argument : arguments) {
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            words.append(argument);
+            continue;
+        }
+        const QString word = argument.left(equals).trimmed();
+        const QString respelling = FamilyRespellings::normalised(argument.mid(equals + 1));
+        if (const QString problem = FamilyRespellings::problem(respelling); !problem.isEmpty()) {
+            err << "\"" << word << "\": " << problem << Qt::endl;
+            return status(FamilyChange::Status::BadInput);
+        }
+        words.append(word);
+        respellings.insert(word.toLower(), respelling);
     }
     const std::optional<QStringList> accepted = checkedWords(words, err);
     if (!accepted)
@@ -70,7 +90,7 @@ int addFamily(const DataLocations &locations, const VoiceTools &tools, const QSt
                              err << message << Qt::endl;
                          loop.quit();
                      });
-    const FamilyChange started = maker.startRecording(name, *accepted);
+    const FamilyChange started = maker.startRecording(name, *accepted, respellings);
     if (!started.ok()) {
         err << started.message << Qt::endl;
         return status(started.status);
@@ -93,7 +113,7 @@ int addFamily(const DataLocations &locations, const VoiceTools &tools, const QSt
 int listFamilies(const DataLocations &locations, QTextStream &out)
 {
     for (const WordFamily &family : readWordFamilies(locations))
-        out << (family.usersOwn ? "user" : "shipped") << '\t' << family.name << '\n';
+        out << (family.usersOwn ? "user" : family.systemWide ? "system" : "shipped") << '\t' << family.name << '\n';
     out.flush();
     return 0;
 }
@@ -122,15 +142,21 @@ int exportFamily(const DataLocations &locations, const QString &name, const QStr
     return 0;
 }
 
-int importFamily(const DataLocations &locations, const QString &path, QTextStream &out, QTextStream &err)
+int importFamily(const DataLocations &userLocations, const QString &path, bool forEveryone, QTextStream &out,
+                 QTextStream &err)
 {
+    const DataLocations locations = forEveryone ? FamilySharing::systemTarget(userLocations) : userLocations;
+    if (forEveryone && locations.userFolder.isEmpty()) {
+        err << "There is no system data folder (XDG_DATA_DIRS) to add the family to." << Qt::endl;
+        return status(FamilyChange::Status::WriteFailed);
+    }
     const FamilyArchive::ReadResult read = FamilyArchive::readFile(path);
     if (!read.family) {
         err << "Did not add " << QDir::toNativeSeparators(path) << ": " << read.problem << Qt::endl;
         return status(FamilyChange::Status::BadInput);
     }
     QString name;
-    const FamilyChange change = FamilySharing::importFamily(locations, *read.family, &name);
+    const FamilyChange change = FamilySharing::importFamily(locations, *read.family, &name, forEveryone);
     if (!change.ok()) {
         err << change.message << Qt::endl;
         return status(change.status);

@@ -14,11 +14,13 @@ class QTextStream;
 namespace FamilyCommands {
 
 // Records the words (separated by spaces or commas, in one argument or many) and adds the
-// family. Prints one line per word recorded.
+// family. An argument "word=respelling" is a word said as its respelling, which the family
+// keeps. Prints one line per word recorded.
 int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name, const QStringList &words,
               QTextStream &out, QTextStream &err);
 
-// One family per line, the shipped ones first: "shipped" or "user", a tab, the name.
+// One family per line, the shipped ones first: "shipped", "system" (a lab's, for every
+// user) or "user", a tab, the name.
 int listFamilies(const DataLocations &locations, QTextStream &out);
 
 int removeFamily(const DataLocations &locations, const QString &name, QTextStream &out, QTextStream &err);
@@ -31,7 +33,9 @@ int exportFamily(const DataLocations &locations, const QString &name, const QStr
 // Adds the family of the family file at path; refused whole, nothing written, when the
 // file breaks any rule. A family of the same name is kept and the new one added as
 // "<name> (2)".
-int importFamily(const DataLocations &locations, const QString &path, QTextStream &out, QTextStream &err);
+// forEveryone: add it to the first system folder instead, for every user (as root).
+int importFamily(const DataLocations &locations, const QString &path, bool forEveryone, QTextStream &out,
+                 QTextStream &err);
 
 // Records words as <outFolder>/<word>.mp3 and nothing else, with the pronunciation fixes
 // of pronunciationsFile; tools/make_recordings.sh makes the shipped recordings with it, so

@@ -1,5 +1,6 @@
 #include "FamilySharing.h"
 
+#include "DataPaths.h"
 #include "FamilyInput.h"
 #include "FamilyMaker.h"
 #include "FamilyRespellings.h"
@@ -110,7 +111,8 @@ QString freeName(const DataLocations &locations, const QString &name)
     return candidate;
 }
 
-FamilyChange importFamily(const DataLocations &locations, const FamilyArchive::Family &family, QString *importedName)
+FamilyChange importFamily(const DataLocations &locations, const FamilyArchive::Family &family, QString *importedName,
+                          bool forEveryone)
 {
     if (const QString why = FamilyArchive::problem(family); !why.isEmpty())
         return badInput(why);
@@ -134,9 +136,31 @@ FamilyChange importFamily(const DataLocations &locations, const FamilyArchive::F
     if (!FamilyRespellings::write(staging.folder(), respellings))
         return cannotWrite(staging.folder());
     const FamilyChange change = staging.commit(name);
-    if (change.ok())
-        *importedName = name;
+    if (!change.ok())
+        return change;
+    *importedName = name;
+    if (forEveryone) {
+        // The staging folder was made for its owner alone.
+        constexpr QFile::Permissions Readable =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        constexpr QFile::Permissions Enterable = Readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        const QString folder = FamilyFiles::userFamilyFolder(locations, name);
+        QFile::setPermissions(folder, Enterable);
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        for (const QString &file : files)
+            QFile::setPermissions(folder + QLatin1Char('/') + file, Readable);
+        QFile::setPermissions(locations.user(DataPaths::WordFamiliesFile), Readable);
+    }
     return change;
+}
+
+DataLocations systemTarget(const DataLocations &locations)
+{
+    DataLocations target = locations;
+    target.userFolder = locations.systemFolders.value(0);
+    target.userFolderWritable =
+        !target.userFolder.isEmpty() && QDir().mkpath(target.userFolder) && isWritableFolder(target.userFolder);
+    return target;
 }
 
 } // namespace FamilySharing

@@ -26,7 +26,14 @@ FamilyChange exportFamily(const DataLocations &locations, const QString &name, Q
 QString freeName(const DataLocations &locations, const QString &name);
 
 // Adds the family under freeName() of its name; importedName is set to the name it got.
-// On failure nothing is left in the user folder.
-FamilyChange importFamily(const DataLocations &locations, const FamilyArchive::Family &family, QString *importedName);
+// On failure nothing is left in the user folder. forEveryone makes the family readable by
+// every user whatever the umask, as one added to a system folder must be.
+FamilyChange importFamily(const DataLocations &locations, const FamilyArchive::Family &family, QString *importedName,
+                          bool forEveryone = false);
+
+// The locations whose user folder is the first system folder (DataLocations), where an
+// administrator adds a family for every user; not writable when there is none or it
+// cannot be made.
+DataLocations systemTarget(const DataLocations &locations);
 
 } // namespace FamilySharing

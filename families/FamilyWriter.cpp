@@ -159,7 +159,7 @@ bool isUsersFamily(const DataLocations &locations, const QString &name)
     // the user's copy of the same name.
     for (const WordFamily &family : readWordFamilies(locations)) {
         if (family.name == name)
-            return family.usersOwn || !locations.isSplit();
+            return !family.systemWide && (family.usersOwn || !locations.isSplit());
     }
     return !locations.isSplit();
 }

@@ -28,6 +28,15 @@ QList<WordFamily> readWordFamilies(const DataLocations &locations)
         families.append({line, DataPaths::familyFolderIn(locations.shippedFolder, line), false});
         listed.insert(line);
     }
+    // A lab's families, put there by an administrator for every user.
+    for (const QString &folder : locations.systemFolders) {
+        for (const QString &line : familyLines(folder)) {
+            if (line.isEmpty() || listed.contains(line))
+                continue;
+            families.append({line, DataPaths::familyFolderIn(folder, line), false, true});
+            listed.insert(line);
+        }
+    }
     if (!locations.isSplit() || locations.userFolder.isEmpty())
         return families;
     // A user's family of a shipped family's name would show the same entry twice and

@@ -30,6 +30,7 @@ class FamilyCommandsTest : public QObject
 private Q_SLOTS:
     void init();
     void addedFamilyShouldBeListedAndRemoved();
+    void respellingShouldBeSpokenAndKeptWithTheFamily();
     void badInputShouldChangeNothing_data();
     void badInputShouldChangeNothing();
     void missingOrFailingVoiceShouldChangeNothing_data();
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void exportedFamilyShouldImportIntoAnotherGameByteForByte();
     void untrustedFileShouldBeRefusedWithNothingWritten_data();
     void untrustedFileShouldBeRefusedWithNothingWritten();
+    void systemFamilyShouldBeListedForEveryUserAndStayTheAdministrators();
     void removingAShippedFamilyShouldFailInEveryLayout_data();
     void removingAShippedFamilyShouldFailInEveryLayout();
     void lockedFolderShouldFailAsNormalUser_data();
@@ -74,6 +76,9 @@ Run FamilyCommandsTest::run(const QStringList &arguments, const QString &path, b
     environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_fixture->path(QStringLiteral("home/data")));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    // A lab's folders of the test's own, never the machine's.
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), m_fixture->path(QStringLiteral("lab")));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_fixture->path(QStringLiteral("etc-xdg")));
     process.setProcessEnvironment(environment);
     if (asNobody) {
         process.start(QStringLiteral("/usr/bin/setpriv"),
@@ -116,6 +121,24 @@ void FamilyCommandsTest::addedFamilyShouldBeListedAndRemoved()
     QCOMPARE(Fixture::snapshot(data()), before);
 }
 
+void FamilyCommandsTest::respellingShouldBeSpokenAndKeptWithTheFamily()
+{
+    // The stand-in voice cannot say "boom": a respelling "boom" fails, so it is what the
+    // voice was given.
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
+    const Run failed = run({"--add-family", "Week 12", "read=boom", "cat"}, m_voice->path());
+    QCOMPARE(failed.status, 2);
+    QVERIFY2(failed.err.contains(QStringLiteral("boom")), qPrintable(failed.err));
+    QCOMPARE(Fixture::snapshot(data()), before);
+
+    const Run added = run({"--add-family", "Week 12", "READ= re ed ", "cat"}, m_voice->path());
+    QCOMPARE(added.status, 0);
+    QCOMPARE(m_fixture->readFile(QStringLiteral("ResourceFiles/MP3Files/Week 12/Respellings.txt")),
+             QByteArray("read=re ed\r\n"));
+    QCOMPARE(QDir(data() + "/MP3Files/Week 12").entryList({"*.mp3"}, QDir::Files, QDir::Name),
+             QStringList({"cat.mp3", "read.mp3"}));
+}
+
 void FamilyCommandsTest::badInputShouldChangeNothing_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -131,6 +154,14 @@ void FamilyCommandsTest::badInputShouldChangeNothing_data()
     QTest::newRow("word-not-letters") << QStringList{"--add-family", "Week 12", "don't"}
                                       << "\"don't\" holds the character '";
     QTest::newRow("no-words") << QStringList{"--add-family", "Week 12"} << "at least one word";
+    QTest::newRow("respelling-as-option")
+        << QStringList{"--add-family", "Week 12", "read=-w x"} << "must begin with a letter";
+    QTest::newRow("respelling-with-quote") << QStringList{"--add-family", "Week 12", "read=a\"b"} << "holds \"\"\"";
+    QTest::newRow("export-unknown") << QStringList{"--export-family", "Week 13", "out.zorbelfamily"}
+                                    << "no word family called";
+    QTest::newRow("export-without-file") << QStringList{"--export-family", "at family"} << "Give one of";
+    QTest::newRow("system-without-import") << QStringList{"--system", "--list-families"} << "Give one of";
+    QTest::newRow("import-missing-file") << QStringList{"--import-family", "nowhere.zorbelfamily"} << "cannot be read";
     QTest::newRow("two-commands") << QStringList{"--add-family", "Week 12", "--list-families", "cat"} << "Give one of";
     QTest::newRow("remove-shipped-word-list")
         << QStringList{"--remove-family", "KDolch"} << "not a word family you added";
@@ -248,6 +279,41 @@ void FamilyCommandsTest::untrustedFileShouldBeRefusedWithNothingWritten()
     QCOMPARE(Fixture::snapshot(m_fixture->appFolder()), before);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/cat.mp3"))
             || QFileInfo(QStringLiteral("/tmp/cat.mp3")).size() != 1);
+}
+
+void FamilyCommandsTest::systemFamilyShouldBeListedForEveryUserAndStayTheAdministrators()
+{
+    const bool root = ::geteuid() == 0;
+    if (!root)
+        QSKIP("adding a family for every user takes root");
+    QCOMPARE(run({"--add-family", "Week 12", "dog", "log"}, m_voice->path()).status, 0);
+    const QString file = m_fixture->path(QStringLiteral("Week 12.zorbelfamily"));
+    QCOMPARE(run({"--export-family", "Week 12", file}, m_voice->emptyPath()).status, 0);
+    QCOMPARE(run({"--remove-family", "Week 12"}, m_voice->emptyPath()).status, 0);
+
+    const Run installed = run({"--import-family", "--system", file}, m_voice->emptyPath());
+    QCOMPARE(installed.status, 0);
+    QVERIFY2(installed.out.contains(m_fixture->path(QStringLiteral("lab/vantix-zorbel"))), qPrintable(installed.out));
+    QCOMPARE(m_fixture->readFile(QStringLiteral("lab/vantix-zorbel/WordFamilies.txt")), QByteArray("Week 12\r\n"));
+    const QString family = m_fixture->path(QStringLiteral("lab/vantix-zorbel/MP3Files/Week 12"));
+    QVERIFY(QFileInfo(family).permissions().testFlags(QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFileInfo(family + QStringLiteral("/dog.mp3")).permissions().testFlag(QFile::ReadOther));
+    QCOMPARE(run({"--list-families"}, m_voice->emptyPath()).out,
+             QStringLiteral("shipped\tat family\nshipped\tig family\nsystem\tWeek 12\n"));
+
+    // Not the adult's to remove, and another user sees it too.
+    const QMap<QString, QByteArray> lab = Fixture::snapshot(m_fixture->path(QStringLiteral("lab")));
+    const Run removed = run({"--remove-family", "Week 12"}, m_voice->emptyPath());
+    QCOMPARE(removed.status, 1);
+    QCOMPARE(Fixture::snapshot(m_fixture->path(QStringLiteral("lab"))), lab);
+    if (QFileInfo(QStringLiteral("/usr/bin/setpriv")).isExecutable()) {
+        const Run other = run({"--list-families"}, m_voice->emptyPath(), true);
+        QVERIFY2(other.out.contains(QStringLiteral("system\tWeek 12\n")), qPrintable(other.out + other.err));
+        const Run notRoot = run({"--import-family", "--system", file}, m_voice->emptyPath(), true);
+        QCOMPARE(notRoot.status, 3);
+        QVERIFY2(notRoot.err.contains(QStringLiteral("Could not write")), qPrintable(notRoot.err));
+        QCOMPARE(Fixture::snapshot(m_fixture->path(QStringLiteral("lab"))), lab);
+    }
 }
 
 void FamilyCommandsTest::removingAShippedFamilyShouldFailInEveryLayout_data()
