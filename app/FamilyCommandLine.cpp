@@ -75,9 +75,17 @@ int runTerminalCommand(const QCommandLineParser &parser)
                        + int(parser.isSet(RecordWords)) + int(parser.isSet(NewFamily)) + int(parser.isSet(ExportFamily))
                        + int(parser.isSet(ImportFamily));
     const bool takesWords = parser.isSet(AddFamily) || parser.isSet(RecordWords);
-    const qsizetype positional = parser.positionalArguments().size();
+    qsizetype positional = parser.positionalArguments().size();
+    // "--import-family --system FILE": the option takes "--system" as its value.
+    QString importFile = parser.value(ImportFamily);
+    bool forEveryone = parser.isSet(System);
+    if (importFile == QLatin1String("--system") && positional == 1 && !forEveryone) {
+        importFile = parser.positionalArguments().constFirst();
+        forEveryone = true;
+        positional = 0;
+    }
     if (chosen != 1 || (!takesWords && !parser.isSet(ExportFamily) && positional != 0)
-        || (parser.isSet(ExportFamily) && positional != 1) || (parser.isSet(System) && !parser.isSet(ImportFamily))) {
+        || (parser.isSet(ExportFamily) && positional != 1) || (forEveryone && !parser.isSet(ImportFamily))) {
         err << "Give one of --add-family NAME WORD..., --list-families, --remove-family NAME, --new-family, "
                "--export-family NAME FILE, --import-family [--system] FILE."
             << Qt::endl;
@@ -87,7 +95,7 @@ int runTerminalCommand(const QCommandLineParser &parser)
     if (parser.isSet(ExportFamily))
         return FamilyCommands::exportFamily(locations(), parser.value(ExportFamily), words.constFirst(), out, err);
     if (parser.isSet(ImportFamily))
-        return FamilyCommands::importFamily(locations(), parser.value(ImportFamily), parser.isSet(System), out, err);
+        return FamilyCommands::importFamily(locations(), importFile, forEveryone, out, err);
     if (parser.isSet(ListFamilies))
         return FamilyCommands::listFamilies(locations(), out);
     if (parser.isSet(RemoveFamily))

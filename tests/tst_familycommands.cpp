@@ -292,7 +292,7 @@ void FamilyCommandsTest::systemFamilyShouldBeListedForEveryUserAndStayTheAdminis
     QCOMPARE(run({"--remove-family", "Week 12"}, m_voice->emptyPath()).status, 0);
 
     const Run installed = run({"--import-family", "--system", file}, m_voice->emptyPath());
-    QCOMPARE(installed.status, 0);
+    QVERIFY2(installed.status == 0, qPrintable(installed.err));
     QVERIFY2(installed.out.contains(m_fixture->path(QStringLiteral("lab/vantix-zorbel"))), qPrintable(installed.out));
     QCOMPARE(m_fixture->readFile(QStringLiteral("lab/vantix-zorbel/WordFamilies.txt")), QByteArray("Week 12\r\n"));
     const QString family = m_fixture->path(QStringLiteral("lab/vantix-zorbel/MP3Files/Week 12"));
