@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "FamilyArchive.h"
 #include "FamilyCommandLine.h"
 #include "ReportCommandLine.h"
 
@@ -87,8 +88,13 @@ std::optional<int> answer(int &argc, char **argv)
     const bool wantsHelp = parser.isSet(help) || parser.isSet(helpAll);
     const bool familyCommand = understood && FamilyCommandLine::isTerminalCommand(parser);
     const bool reportCommand = understood && ReportCommandLine::isTerminalCommand(parser);
+    // A lone word family file is one the desktop asks the game to open.
+    const QStringList positional = parser.positionalArguments();
+    const bool familyFile =
+        positional.size() == 1
+        && positional.constFirst().endsWith(QLatin1String(FamilyArchive::Suffix), Qt::CaseInsensitive);
     if (understood && !wantsHelp && !parser.isSet(version) && !familyCommand && !reportCommand
-        && parser.positionalArguments().isEmpty())
+        && (positional.isEmpty() || familyFile))
         return std::nullopt;
 
     // The help text names the program as it was called, which takes an application object;

@@ -21,6 +21,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QLatin1String(InstallLayout::DesktopId));
     if (FamilyCommandLine::wantsWindow(argc, argv))
         return FamilyCommandLine::runWindow();
+    if (const QString file = FamilyCommandLine::familyFile(argc, argv); !file.isEmpty())
+        return FamilyCommandLine::runImportWindow(file);
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     BenchTrace::installFromEnvironment();

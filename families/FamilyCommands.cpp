@@ -1,10 +1,14 @@
 #include "FamilyCommands.h"
 
+#include "FamilyArchive.h"
 #include "FamilyInput.h"
 #include "FamilyMaker.h"
+#include "FamilyRespellings.h"
+#include "FamilySharing.h"
 #include "FamilyWriter.h"
 #include "FolderListing.h"
 #include "RecordingCheck.h"
+#include "Pronunciations.h"
 #include "SpellableWord.h"
 #include "StopSignals.h"
 #include "WordFamilyList.h"
@@ -79,13 +83,32 @@ QString escapedForTerminal(const QString &text)
     return escaped;
 }
 
-int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name, const QStringList &words,
-              QTextStream &out, QTextStream &err)
+int addFamily(const DataLocations &locations, const VoiceTools &tools, const QString &name,
+              const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     FamilyMaker maker(locations, tools);
     if (const QString problem = maker.nameProblem(name); !problem.isEmpty()) {
         err << problem << Qt::endl;
         return status(FamilyChange::Status::BadInput);
+    }
+    // "read=reed": the word read, said as "reed". The argument is taken whole, as a
+    // respelling may hold spaces.
+    QStringList words;
+    QMap<QString, QString> respellings;
+    for (const QString &argument : arguments) {
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            words.append(argument);
+            continue;
+        }
+        const QString word = argument.left(equals).trimmed();
+        const QString respelling = FamilyRespellings::normalised(argument.mid(equals + 1));
+        if (const QString problem = FamilyRespellings::problem(respelling); !problem.isEmpty()) {
+            err << "\"" << word << "\": " << problem << Qt::endl;
+            return status(FamilyChange::Status::BadInput);
+        }
+        words.append(word);
+        respellings.insert(word.toLower(), respelling);
     }
     const std::optional<QStringList> accepted = checkedWords(words, err);
     if (!accepted)
@@ -106,7 +129,7 @@ int addFamily(const DataLocations &locations, const VoiceTools &tools, const QSt
                              err << message << Qt::endl;
                          loop.quit();
                      });
-    const FamilyChange started = maker.startRecording(name, *accepted);
+    const FamilyChange started = maker.startRecording(name, *accepted, respellings);
     if (!started.ok()) {
         err << started.message << Qt::endl;
         return status(started.status);
@@ -138,7 +161,8 @@ int listFamilies(const DataLocations &locations, QTextStream &out, QTextStream &
 {
     const WordFamilyReading reading = readWordFamilyList(locations);
     for (const WordFamily &family : reading.families)
-        out << (family.usersOwn ? "user" : "shipped") << '\t' << escapedForTerminal(family.name) << '\n';
+        out << (family.usersOwn ? "user" : family.systemWide ? "system" : "shipped") << '\t'
+            << escapedForTerminal(family.name) << '\n';
     out.flush();
     // The game plays the other words of a family; the adult learns which ones it cannot.
     for (const WordFamily &family : reading.families) {
@@ -162,8 +186,48 @@ int removeFamily(const DataLocations &locations, const QString &name, QTextStrea
     return 0;
 }
 
-int recordWords(const VoiceTools &tools, const QString &outFolder, const QStringList &words, QTextStream &out,
-                QTextStream &err)
+int exportFamily(const DataLocations &locations, const QString &name, const QString &path, QTextStream &out,
+                 QTextStream &err)
+{
+    QString written = path;
+    const FamilyChange change = FamilySharing::exportFamily(locations, name, &written);
+    if (!change.ok()) {
+        err << change.message << Qt::endl;
+        return status(change.status);
+    }
+    out << "Wrote the word family \"" << name << "\" to " << QDir::toNativeSeparators(written) << Qt::endl;
+    return 0;
+}
+
+int importFamily(const DataLocations &userLocations, const QString &path, bool forEveryone, QTextStream &out,
+                 QTextStream &err)
+{
+    const DataLocations locations = forEveryone ? FamilySharing::systemTarget(userLocations) : userLocations;
+    if (forEveryone && locations.userFolder.isEmpty()) {
+        err << "There is no system data folder (XDG_DATA_DIRS) to add the family to." << Qt::endl;
+        return status(FamilyChange::Status::WriteFailed);
+    }
+    const FamilyArchive::ReadResult read = FamilyArchive::readFile(path);
+    if (!read.family) {
+        err << "Did not add " << QDir::toNativeSeparators(path) << ": " << read.problem << Qt::endl;
+        return status(FamilyChange::Status::BadInput);
+    }
+    QString name;
+    const FamilyChange change = FamilySharing::importFamily(locations, *read.family, &name, forEveryone);
+    if (!change.ok()) {
+        err << change.message << Qt::endl;
+        return status(change.status);
+    }
+    const qsizetype words = read.family->words.size();
+    if (name != read.family->name)
+        out << "There is already a family called \"" << read.family->name << "\"; ";
+    out << "Added the word family \"" << name << "\" with " << words << (words == 1 ? " word" : " words") << " in "
+        << QDir::toNativeSeparators(locations.userFolder) << Qt::endl;
+    return 0;
+}
+
+int recordWords(const VoiceTools &tools, const QString &pronunciationsFile, const QString &outFolder,
+                const QStringList &words, QTextStream &out, QTextStream &err)
 {
     for (const QString &word : words) {
         if (!SpellableWord::isSpellable(word)) {
@@ -180,6 +244,7 @@ int recordWords(const VoiceTools &tools, const QString &outFolder, const QString
         return status(FamilyChange::Status::WriteFailed);
     }
     WordRecorder recorder(tools);
+    recorder.setPronunciations(Pronunciations::read(pronunciationsFile));
     QObject::connect(&recorder, &WordRecorder::wordRecorded, &recorder,
                      [&out](int, const QString &, const QString &file) { out << file << Qt::endl; });
     if (recorder.record(words, outFolder) == WordRecorder::Outcome::Done)

@@ -1,6 +1,9 @@
 #include "FamilyMaker.h"
 
+#include "DataPaths.h"
 #include "FamilyInput.h"
+#include "FamilyRespellings.h"
+#include "Pronunciations.h"
 #include "WordFamilyList.h"
 
 FamilyMaker::FamilyMaker(DataLocations locations, VoiceTools tools, QObject *parent)
@@ -31,7 +34,8 @@ QString FamilyMaker::nameProblem(const QString &typedName) const
     return FamilyInput::nameProblem(FamilyInput::normalisedName(typedName), takenNames(m_locations));
 }
 
-FamilyChange FamilyMaker::startRecording(const QString &typedName, const QStringList &words)
+FamilyChange FamilyMaker::startRecording(const QString &typedName, const QStringList &words,
+                                         const QMap<QString, QString> &respellings)
 {
     cancel();
     m_ready = false;
@@ -46,6 +50,15 @@ FamilyChange FamilyMaker::startRecording(const QString &typedName, const QString
         return FamilyChange::failed(
             FamilyChange::Status::BadInput,
             countProblem.isEmpty() ? QStringLiteral("Some words cannot be spelled with the tiles.") : countProblem);
+    }
+    for (auto it = respellings.cbegin(); it != respellings.cend(); ++it) {
+        if (!words.contains(it.key()))
+            return FamilyChange::failed(
+                FamilyChange::Status::BadInput,
+                QStringLiteral("\"%1\" has a respelling but is not a word of the family.").arg(it.key()));
+        if (const QString problem = FamilyRespellings::problem(it.value()); !problem.isEmpty())
+            return FamilyChange::failed(FamilyChange::Status::BadInput,
+                                        QStringLiteral("\"%1\": %2").arg(it.key(), problem));
     }
     if (!m_tools.isComplete())
         return FamilyChange::failed(FamilyChange::Status::NoVoice, VoiceTools::missingMessage());
@@ -62,7 +75,10 @@ FamilyChange FamilyMaker::startRecording(const QString &typedName, const QString
 
     m_name = FamilyInput::normalisedName(typedName);
     m_total = int(words.size());
+    m_respellings = respellings;
     m_recorder = std::make_unique<WordRecorder>(m_tools);
+    m_recorder->setPronunciations(Pronunciations::read(m_locations.shipped(DataPaths::PronunciationsFile)));
+    m_recorder->setRespellings(respellings);
     connect(m_recorder.get(), &WordRecorder::wordRecorded, this,
             [this](int index, const QString &word, const QString &file) {
                 Q_EMIT wordRecorded(index, m_total, word, file);
@@ -80,9 +96,15 @@ void FamilyMaker::cancel()
 
 void FamilyMaker::recorderFinished(WordRecorder::Outcome outcome)
 {
-    const QString message = m_recorder->errorMessage();
-    const FamilyChange::Status status =
+    QString message = m_recorder->errorMessage();
+    FamilyChange::Status status =
         m_recorder->failedToWrite() ? FamilyChange::Status::WriteFailed : FamilyChange::Status::NoVoice;
+    // The respellings go with the recordings, so that they move into place together.
+    if (outcome == WordRecorder::Outcome::Done && !FamilyRespellings::write(m_staging->folder(), m_respellings)) {
+        outcome = WordRecorder::Outcome::Failed;
+        status = FamilyChange::Status::WriteFailed;
+        message = QStringLiteral("Could not write %1").arg(m_staging->folder());
+    }
     if (outcome == WordRecorder::Outcome::Done) {
         m_ready = true;
     } else {

@@ -5,6 +5,7 @@
 #include "VoiceTools.h"
 #include "WordRecorder.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -26,10 +27,12 @@ public:
     QString nameProblem(const QString &typedName) const;
     bool hasVoice() const { return m_tools.isComplete(); }
 
-    // Starts recording words (already checked) for a family called typedName. Returns
+    // Starts recording words (already checked) for a family called typedName, each word
+    // of respellings said as its respelling ("Say it as"), which the family keeps. Returns
     // Done once the recording runs; otherwise why not: bad input, no voice, no folder to
     // write. Recordings made before are dropped.
-    FamilyChange startRecording(const QString &typedName, const QStringList &words);
+    FamilyChange startRecording(const QString &typedName, const QStringList &words,
+                                const QMap<QString, QString> &respellings = {});
     void cancel();
     bool isRecording() const { return m_recorder && m_recorder->isRunning(); }
 
@@ -54,6 +57,7 @@ private:
     DataLocations m_locations;
     VoiceTools m_tools;
     QString m_name;
+    QMap<QString, QString> m_respellings;
     int m_total = 0;
     std::unique_ptr<FamilyStaging> m_staging;
     std::unique_ptr<WordRecorder> m_recorder;

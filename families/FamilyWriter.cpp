@@ -278,10 +278,18 @@ QStringList recordingFolders(const DataLocations &locations)
 
 bool isUsersFamily(const DataLocations &locations, const QString &name)
 {
-    if (name.isEmpty() || !isPlainFamilyName(name))
+    if (name.isEmpty() || !isPlainFamilyName(name) || isShippedFamily(name))
         return false;
     const std::optional<QStringList> lines = TextFile::readLines(familyListFile(locations));
-    return lines && lines->contains(name) && QFileInfo(userFamilyFolder(locations, name)).isDir();
+    if (!lines || !lines->contains(name) || !QFileInfo(userFamilyFolder(locations, name)).isDir())
+        return false;
+    // A name the shipped list holds is the shipped family: the list shows that one, never
+    // the user's copy of the same name.
+    for (const WordFamily &family : readWordFamilies(locations)) {
+        if (family.name == name)
+            return !family.systemWide && (family.usersOwn || !locations.isSplit());
+    }
+    return !locations.isSplit();
 }
 
 FamilyChange removeFamily(const DataLocations &locations, const QString &typedName, int lockWaitMs)

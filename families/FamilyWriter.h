@@ -88,8 +88,9 @@ QString userFamilyFolder(const DataLocations &locations, const QString &name);
 QStringList recordingFolders(const DataLocations &locations);
 
 // True when name is a family the user added: a line of the user's "WordFamilies.txt"
-// with its folder in the user's "MP3Files/". Where the game runs from a build folder the
-// user folder is the shipped one, and every family with a line and a folder counts.
+// with its folder in the user's "MP3Files/", listed as the user's own, and not one of the
+// families the game ships with. Only these may be removed or changed, in every layout:
+// where the game runs from a build folder the shipped families share the user's list.
 bool isUsersFamily(const DataLocations &locations, const QString &name);
 
 // Finishes the changes of families that a killed process left half done: a family folder

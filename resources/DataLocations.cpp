@@ -32,8 +32,11 @@ DataLocations DataLocations::forExecutable(const QString &exeFolder)
     // by another user, still plays what it ships.
     const QString beside = exeFolder + QLatin1String(DataPaths::ResourceFolderName);
     const bool copy = holdsShippedFiles(beside);
-    if (copy && isWritableFolder(beside))
-        return single(beside);
+    if (copy && isWritableFolder(beside)) {
+        DataLocations locations = single(beside);
+        locations.findSystemFolders();
+        return locations;
+    }
 
     DataLocations locations;
     locations.shippedFolder =
@@ -43,7 +46,26 @@ DataLocations DataLocations::forExecutable(const QString &exeFolder)
     // No home folder at all leaves no place for choices; the shipped defaults still play.
     locations.userFolderWritable = !locations.userFolder.isEmpty() && QDir().mkpath(locations.userFolder)
                                    && isWritableFolder(locations.userFolder);
+    locations.findSystemFolders();
     return locations;
+}
+
+void DataLocations::findSystemFolders()
+{
+    const QString name = QLatin1String(InstallLayout::ApplicationName);
+    const auto appFolders = [&](QStandardPaths::StandardLocation type) {
+        // The first location is the user's own (XDG_DATA_HOME, XDG_CONFIG_HOME).
+        const QString own = QStandardPaths::writableLocation(type);
+        QStringList folders;
+        for (const QString &base : QStandardPaths::standardLocations(type)) {
+            const QString folder = QDir::cleanPath(base + QLatin1Char('/') + name);
+            if (base != own && folder != QDir::cleanPath(userFolder) && !folders.contains(folder))
+                folders.append(folder);
+        }
+        return folders;
+    };
+    systemFolders = appFolders(QStandardPaths::GenericDataLocation);
+    defaultChoiceFolders = appFolders(QStandardPaths::GenericConfigLocation);
 }
 
 void DataLocations::setApplicationNames()
@@ -72,12 +94,19 @@ QString DataLocations::choices(const char *fixedText) const
         if (QFileInfo::exists(own))
             return own;
     }
+    for (const QString &folder : defaultChoiceFolders) {
+        const QString administrators = DataPaths::inDataFolder(folder, fixedText);
+        if (QFileInfo(administrators).isFile())
+            return administrators;
+    }
     return shipped(fixedText);
 }
 
 QStringList DataLocations::recordingRoots() const
 {
     QStringList roots{DataPaths::recordingsRoot(shippedFolder)};
+    for (const QString &folder : systemFolders)
+        roots.append(DataPaths::recordingsRoot(folder));
     if (isSplit() && !userFolder.isEmpty())
         roots.append(DataPaths::recordingsRoot(userFolder));
     return roots;

@@ -24,6 +24,16 @@ struct DataLocations
     // False when the user folder could not be created: choices are kept for this run only.
     bool userFolderWritable = true;
 
+    // A whole lab: the "vantix-zorbel" folders of the XDG data directories (other than the
+    // user's own), laid out like the user folder. Their word families are listed for every
+    // user after the shipped ones and are never written by the game; an administrator
+    // puts them there (vantix-zorbel --import-family --system).
+    QStringList systemFolders;
+    // The "vantix-zorbel" folders of the XDG config directories: an administrator's
+    // "SavedData.txt" and "DolchLists.txt" there are the defaults of every user who has
+    // not chosen yet.
+    QStringList defaultChoiceFolders;
+
     // Both folders the same: a build folder, an unpacked copy, a test's temporary folder.
     static DataLocations single(const QString &resourceFolder);
 
@@ -38,17 +48,21 @@ struct DataLocations
     // before forExecutable.
     static void setApplicationNames();
 
+    // The system folders and the administrator's default folders of the XDG directories;
+    // forExecutable sets both.
+    void findSystemFolders();
+
     bool isSplit() const { return shippedFolder != userFolder; }
 
     // A file or folder that ships with the game.
     QString shipped(const char *fixedText) const;
     // Where an adult's choice file is written: the user's copy.
     QString user(const char *fixedText) const;
-    // Where an adult's choice file is read: the user's copy once there is one, the shipped
-    // default before.
+    // Where an adult's choice file is read: the user's copy once there is one, before that
+    // the first administrator's default, else the shipped default.
     QString choices(const char *fixedText) const;
     // The roots under which a recording is looked up: the shipped recordings first, then
-    // the user's.
+    // the system folders', then the user's.
     QStringList recordingRoots() const;
 };
 

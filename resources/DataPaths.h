@@ -13,6 +13,8 @@ inline constexpr char DolchListsFile[] = "/ResourceFiles/DolchLists.txt";
 inline constexpr char CorrectSound[] = "/ResourceFiles/correct.mp3";
 inline constexpr char ApplauseSound[] = "/ResourceFiles/applause.mp3";
 inline constexpr char RecordingsFolder[] = "/ResourceFiles/MP3Files/";
+// The voice's pronunciation fixes, read when words are recorded (Pronunciations).
+inline constexpr char PronunciationsFile[] = "/ResourceFiles/Pronunciations.txt";
 
 // The data folder's own part of the fixed texts above; a data folder (DataLocations) is
 // laid out like it.

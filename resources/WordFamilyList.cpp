@@ -2,6 +2,7 @@
 
 #include "DataLocations.h"
 #include "DataPaths.h"
+#include "ShippedFamilies.h"
 #include "TextFile.h"
 
 #include <QFileInfo>
@@ -51,6 +52,15 @@ WordFamilyReading readWordFamilyList(const DataLocations &locations)
         families.append({line, DataPaths::familyFolderIn(locations.shippedFolder, line), false});
         listed.insert(line);
     }
+    // A lab's families, put there by an administrator for every user.
+    for (const QString &folder : locations.systemFolders) {
+        for (const QString &line : familyLines(folder)) {
+            if (line.isEmpty() || listed.contains(line))
+                continue;
+            families.append({line, DataPaths::familyFolderIn(folder, line), false, true});
+            listed.insert(line);
+        }
+    }
     if (!locations.isSplit() || locations.userFolder.isEmpty())
         return reading;
     // A user's family of a shipped family's name would show the same entry twice and
@@ -68,4 +78,11 @@ bool isPlainFamilyName(const QString &name)
 {
     return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
            && !name.contains(QChar(u'\0'));
+}
+
+bool isShippedFamily(const QString &name)
+{
+    static const QStringList names =
+        QString::fromUtf8(ShippedFamilies::Names).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return names.contains(name);
 }

@@ -1,40 +1,29 @@
 #include "Pronunciations.h"
 
-#include <QFile>
-#include <QHash>
+#include "SpellableWord.h"
+#include "TextFile.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace Pronunciations {
 
-namespace {
-
-// One line per word: the word, white space, its syllables; "#" starts a comment.
-QHash<QString, QString> readList()
+QHash<QString, QString> read(const QString &path)
 {
+    static const QRegularExpression line(QStringLiteral("^([a-z]+)\\s+(\\([a-z0-9() ]+\\))$"));
     QHash<QString, QString> list;
-    QFile file(QStringLiteral(":/voice/pronunciations.txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    if (!bytes)
         return list;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.left(line.indexOf(QLatin1Char('#'))).trimmed();
-        const qsizetype gap = line.indexOf(QRegularExpression(QStringLiteral("\\s")));
-        if (gap > 0)
-            list.insert(line.left(gap), line.mid(gap).trimmed());
+    const QStringList lines = QString::fromUtf8(*bytes).split(QLatin1Char('\n'));
+    for (const QString &text : lines) {
+        const QString entry = text.left(text.indexOf(QLatin1Char('#'))).trimmed();
+        const QRegularExpressionMatch match = line.match(entry);
+        if (match.hasMatch() && SpellableWord::isSpellable(match.captured(1))
+            && match.captured(2).count(QLatin1Char('(')) == match.captured(2).count(QLatin1Char(')')))
+            list.insert(match.captured(1), match.captured(2));
     }
     return list;
-}
-
-} // namespace
-
-std::optional<QString> syllablesOf(const QString &word)
-{
-    static const QHash<QString, QString> list = readList();
-    const auto found = list.constFind(word);
-    if (found == list.constEnd())
-        return std::nullopt;
-    return *found;
 }
 
 } // namespace Pronunciations

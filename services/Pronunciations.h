@@ -1,17 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
-#include <optional>
-
 // Words whose stand-alone reading by the voice is not the one a child learns, with the
-// syllables (Festival lexicon phones and stress) to say instead. The list is
-// tools/wordlists/pronunciations.txt, compiled into the program so that the shipped
-// recordings and the adult's own are spoken alike.
+// syllables (Festival lexicon phones and stress) to say instead. The list ships with the
+// game's data, "Pronunciations.txt", and is read when recording starts, so that the
+// shipped recordings (tools/make_recordings.sh) and the adult's own are spoken alike.
 namespace Pronunciations {
 
-// The word's syllables, e.g. "((r iy d) 1)" for "read", or nothing when the voice's own
-// reading is right.
-std::optional<QString> syllablesOf(const QString &word);
+// One line per word: the word, white space, its syllables, e.g. "read ((r iy d) 1)";
+// "#" starts a comment. Lines whose word the tiles cannot spell, or whose syllables hold
+// anything but phones, stress digits, brackets and spaces, are left out: the syllables go
+// into the voice's script as they stand. A missing or unreadable file gives no fixes.
+QHash<QString, QString> read(const QString &path);
 
 } // namespace Pronunciations

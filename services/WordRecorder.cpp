@@ -1,7 +1,7 @@
 #include "WordRecorder.h"
 
 #include "DiskFull.h"
-#include "Pronunciations.h"
+#include "Respelling.h"
 #include "SpellableWord.h"
 
 #include <QDir>
@@ -88,6 +88,10 @@ void WordRecorder::start(const QStringList &words, const QString &outFolder)
         if (!SpellableWord::isSpellable(word))
             return finish(Outcome::Failed,
                           QStringLiteral("\"%1\" is not 1 to %2 letters a-z").arg(word).arg(SpellableWord::MaxLetters));
+        if (m_respellings.contains(word)) {
+            if (const QString problem = Respelling::problem(m_respellings.value(word)); !problem.isEmpty())
+                return finish(Outcome::Failed, QStringLiteral("\"%1\": %2").arg(word, problem));
+        }
     }
     m_work = std::make_unique<QTemporaryDir>(m_outFolder + QStringLiteral("/.voice-work-XXXXXX"));
     if (!m_work->isValid()) {
@@ -142,15 +146,18 @@ bool WordRecorder::writeFestivalScript(const QStringList &words)
                                     "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" %1))))\n")
                          .arg(QLatin1String(SpeechRate));
     for (const QString &word : words) {
-        if (const std::optional<QString> syllables = Pronunciations::syllablesOf(word))
+        // A respelled word is said as its respelling, which takes no fix of its own.
+        const auto syllables = m_pronunciations.constFind(word);
+        if (syllables != m_pronunciations.cend() && !m_respellings.contains(word))
             script += QStringLiteral("(lex.add.entry '(%1 nil (%2)))\n").arg(schemeString(word), *syllables);
     }
     // Utterance does not evaluate its text, hence the eval.
     script += QStringLiteral("(define (say word file)\n"
                              "  (utt.save.wave (utt.synth (eval (list 'Utterance 'Text word))) file 'riff))\n");
     for (const QString &word : words)
-        script += QStringLiteral("(say %1 %2)\n")
-                      .arg(schemeString(word), schemeString(m_work->filePath(word + QStringLiteral(".raw.wav"))));
+        script +=
+            QStringLiteral("(say %1 %2)\n")
+                .arg(schemeString(spoken(word)), schemeString(m_work->filePath(word + QStringLiteral(".raw.wav"))));
     QFile file(m_work->filePath(QStringLiteral("say.scm")));
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
            && file.write(script.toUtf8()) == script.toUtf8().size();
@@ -181,13 +188,10 @@ void WordRecorder::runStep()
             }
             arguments = {QStringLiteral("-b"), m_work->filePath(QStringLiteral("say.scm"))};
         } else {
-            arguments = {QStringLiteral("-v"),
-                         QStringLiteral("en-us"),
-                         QStringLiteral("-s"),
-                         QLatin1String(EspeakWordsPerMinute),
-                         QStringLiteral("-w"),
-                         raw,
-                         word};
+            arguments = {QStringLiteral("-v"), QStringLiteral("en-us"),
+                         QStringLiteral("-s"), QLatin1String(EspeakWordsPerMinute),
+                         QStringLiteral("-w"), raw,
+                         spoken(word)};
         }
         break;
     case Step::Clean:

@@ -2,6 +2,8 @@
 
 #include "VoiceTools.h"
 
+#include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -35,6 +37,12 @@ public:
 
     explicit WordRecorder(VoiceTools tools, QObject *parent = nullptr);
     ~WordRecorder() override;
+
+    // The shipped pronunciation fixes (Pronunciations::read), used from the next start().
+    void setPronunciations(QHash<QString, QString> syllables) { m_pronunciations = std::move(syllables); }
+    // "Say it as": for each word given, the text the voice says in its place; the recording
+    // keeps the word's name. Texts that break Respelling's rule fail the next start().
+    void setRespellings(QMap<QString, QString> respellings) { m_respellings = std::move(respellings); }
 
     // Records every word as <outFolder>/<word>.mp3; outFolder must exist. Working files go
     // to a temporary folder inside outFolder that is removed at the end. Emits
@@ -71,8 +79,11 @@ private:
     void finish(Outcome outcome, const QString &error = {});
     bool writeFestivalScript(const QStringList &words);
     QString work(const QString &suffix) const;
+    QString spoken(const QString &word) const { return m_respellings.value(word, word); }
 
     VoiceTools m_tools;
+    QHash<QString, QString> m_pronunciations;
+    QMap<QString, QString> m_respellings;
     QStringList m_words;
     QString m_outFolder;
     int m_index = 0;

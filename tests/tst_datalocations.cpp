@@ -23,6 +23,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_fixture.emplace().isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_fixture->path(QStringLiteral("xdg"))));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_fixture->path(QStringLiteral("lab-a")) + QLatin1Char(':')
+                                                   + m_fixture->path(QStringLiteral("lab-b"))));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_fixture->path(QStringLiteral("etc-xdg"))));
     }
 
     // Each layout, with the folder that holds the shipped files writable or read-only for
@@ -104,8 +107,48 @@ private Q_SLOTS:
         QCOMPARE(locations.userFolder, m_fixture->path(QStringLiteral("xdg/vantix-zorbel")));
         QVERIFY(QFileInfo(locations.userFolder).isDir());
         QVERIFY(locations.userFolderWritable);
-        QCOMPARE(locations.recordingRoots(), QStringList({locations.shippedFolder + QStringLiteral("/MP3Files/"),
-                                                          locations.userFolder + QStringLiteral("/MP3Files/")}));
+        QCOMPARE(locations.recordingRoots(),
+                 QStringList({locations.shippedFolder + QStringLiteral("/MP3Files/"),
+                              m_fixture->path(QStringLiteral("lab-a/vantix-zorbel/MP3Files/")),
+                              m_fixture->path(QStringLiteral("lab-b/vantix-zorbel/MP3Files/")),
+                              locations.userFolder + QStringLiteral("/MP3Files/")}));
+    }
+
+    void labFoldersShouldComeFromTheXdgDirectoriesInEveryLayout_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("build-folder") << false;
+        QTest::newRow("installed") << true;
+    }
+    void labFoldersShouldComeFromTheXdgDirectoriesInEveryLayout()
+    {
+        QFETCH(bool, installed);
+        m_fixture->makeFolder(installed ? QStringLiteral("prefix/games")
+                                        : QStringLiteral("prefix/games/ResourceFiles"));
+        const DataLocations locations = DataLocations::forExecutable(m_fixture->path(QStringLiteral("prefix/games")));
+        QCOMPARE(locations.isSplit(), installed);
+        QCOMPARE(locations.systemFolders, QStringList({m_fixture->path(QStringLiteral("lab-a/vantix-zorbel")),
+                                                       m_fixture->path(QStringLiteral("lab-b/vantix-zorbel"))}));
+        QCOMPARE(locations.defaultChoiceFolders,
+                 QStringList({m_fixture->path(QStringLiteral("etc-xdg/vantix-zorbel"))}));
+        // Looking is all: nothing is made there.
+        QVERIFY(!m_fixture->exists(QStringLiteral("lab-a")) && !m_fixture->exists(QStringLiteral("etc-xdg")));
+    }
+
+    void administratorsDefaultsShouldApplyUntilTheUserChooses()
+    {
+        DataLocations locations = m_fixture->installedLocations();
+        locations.defaultChoiceFolders = {m_fixture->path(QStringLiteral("etc-a")),
+                                          m_fixture->path(QStringLiteral("etc-b"))};
+        m_fixture->writeFile(QStringLiteral("etc-b/SavedData.txt"), "Week 12\r\n");
+        m_fixture->writeFile(QStringLiteral("etc-b/DolchLists.txt"), "OFF\r\n");
+        m_fixture->writeFile(QStringLiteral("etc-a/DolchLists.txt"), "ON\r\n");
+        QCOMPARE(locations.choices(DataPaths::SavedDataFile), m_fixture->path(QStringLiteral("etc-b/SavedData.txt")));
+        QCOMPARE(locations.choices(DataPaths::DolchListsFile), m_fixture->path(QStringLiteral("etc-a/DolchLists.txt")));
+        m_fixture->writeFile(QStringLiteral("user/SavedData.txt"), "");
+        QCOMPARE(locations.choices(DataPaths::SavedDataFile), m_fixture->path(QStringLiteral("user/SavedData.txt")));
+        // Choices are written to the user's own folder only.
+        QCOMPARE(locations.user(DataPaths::DolchListsFile), m_fixture->path(QStringLiteral("user/DolchLists.txt")));
     }
 
     void userFolderThatCannotBeMadeShouldKeepChoicesForThisRunOnly()

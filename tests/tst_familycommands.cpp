@@ -1,5 +1,6 @@
 #include "FakeVoice.h"
 #include "Fixture.h"
+#include "InstallLayout.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,10 +33,17 @@ class FamilyCommandsTest : public QObject
 private Q_SLOTS:
     void init();
     void addedFamilyShouldBeListedAndRemoved();
+    void respellingShouldBeSpokenAndKeptWithTheFamily();
     void badInputShouldChangeNothing_data();
     void badInputShouldChangeNothing();
     void missingOrFailingVoiceShouldChangeNothing_data();
     void missingOrFailingVoiceShouldChangeNothing();
+    void exportedFamilyShouldImportIntoAnotherGameByteForByte();
+    void untrustedFileShouldBeRefusedWithNothingWritten_data();
+    void untrustedFileShouldBeRefusedWithNothingWritten();
+    void systemFamilyShouldBeListedForEveryUserAndStayTheAdministrators();
+    void removingAShippedFamilyShouldFailInEveryLayout_data();
+    void removingAShippedFamilyShouldFailInEveryLayout();
     void lockedFolderShouldFailAsNormalUser_data();
     void lockedFolderShouldFailAsNormalUser();
     void unreadableFamilyListShouldBeSaid_data();
@@ -96,6 +104,9 @@ QProcessEnvironment FamilyCommandsTest::environment(const QString &path) const
     environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_fixture->path(QStringLiteral("home/data")));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    // A lab's folders of the test's own, never the machine's.
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), m_fixture->path(QStringLiteral("lab")));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_fixture->path(QStringLiteral("etc-xdg")));
     return environment;
 }
 
@@ -125,6 +136,24 @@ void FamilyCommandsTest::addedFamilyShouldBeListedAndRemoved()
     QCOMPARE(Fixture::snapshot(data()), before);
 }
 
+void FamilyCommandsTest::respellingShouldBeSpokenAndKeptWithTheFamily()
+{
+    // The stand-in voice cannot say "boom": a respelling "boom" fails, so it is what the
+    // voice was given.
+    const QMap<QString, QByteArray> before = Fixture::snapshot(data());
+    const Run failed = run({"--add-family", "Week 12", "read=boom", "cat"}, m_voice->path());
+    QCOMPARE(failed.status, 2);
+    QVERIFY2(failed.err.contains(QStringLiteral("boom")), qPrintable(failed.err));
+    QCOMPARE(Fixture::snapshot(data()), before);
+
+    const Run added = run({"--add-family", "Week 12", "READ= re ed ", "cat"}, m_voice->path());
+    QCOMPARE(added.status, 0);
+    QCOMPARE(m_fixture->readFile(QStringLiteral("ResourceFiles/MP3Files/Week 12/Respellings.txt")),
+             QByteArray("read=re ed\r\n"));
+    QCOMPARE(QDir(data() + "/MP3Files/Week 12").entryList({"*.mp3"}, QDir::Files, QDir::Name),
+             QStringList({"cat.mp3", "read.mp3"}));
+}
+
 void FamilyCommandsTest::badInputShouldChangeNothing_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -140,6 +169,14 @@ void FamilyCommandsTest::badInputShouldChangeNothing_data()
     QTest::newRow("word-not-letters") << QStringList{"--add-family", "Week 12", "don't"}
                                       << "\"don't\" holds the character '";
     QTest::newRow("no-words") << QStringList{"--add-family", "Week 12"} << "at least one word";
+    QTest::newRow("respelling-as-option")
+        << QStringList{"--add-family", "Week 12", "read=-w x"} << "must begin with a letter";
+    QTest::newRow("respelling-with-quote") << QStringList{"--add-family", "Week 12", "read=a\"b"} << "holds \"\"\"";
+    QTest::newRow("export-unknown") << QStringList{"--export-family", "Week 13", "out.zorbelfamily"}
+                                    << "no word family called";
+    QTest::newRow("export-without-file") << QStringList{"--export-family", "at family"} << "Give one of";
+    QTest::newRow("system-without-import") << QStringList{"--system", "--list-families"} << "Give one of";
+    QTest::newRow("import-missing-file") << QStringList{"--import-family", "nowhere.zorbelfamily"} << "cannot be read";
     QTest::newRow("two-commands") << QStringList{"--add-family", "Week 12", "--list-families", "cat"} << "Give one of";
     QTest::newRow("remove-shipped-word-list")
         << QStringList{"--remove-family", "KDolch"} << "not a word family you added";
@@ -176,6 +213,157 @@ void FamilyCommandsTest::missingOrFailingVoiceShouldChangeNothing()
     QCOMPARE(result.status, 2);
     QVERIFY2(result.err.contains(says), qPrintable(result.err));
     QCOMPARE(Fixture::snapshot(data()), before);
+}
+
+void FamilyCommandsTest::exportedFamilyShouldImportIntoAnotherGameByteForByte()
+{
+    QCOMPARE(run({"--add-family", "Week 12", "dog", "log"}, m_voice->path()).status, 0);
+    const QString file = m_fixture->path(QStringLiteral("Week 12.zorbelfamily"));
+    const Run exported = run({"--export-family", "Week 12", file}, m_voice->emptyPath());
+    QCOMPARE(exported.status, 0);
+    QVERIFY2(exported.out.contains(file), qPrintable(exported.out));
+
+    // Another game, installed, whose user folder is still empty: the family arrives as it
+    // was made.
+    Fixture other;
+    other.writeSmallLibrary();
+    const QString games = other.path(QStringLiteral("games"));
+    const QString shippedData =
+        QDir::cleanPath(games + QLatin1Char('/') + QLatin1String(InstallLayout::ShippedDataFromExecutable));
+    QVERIFY(QDir().mkpath(games) && QDir().mkpath(QFileInfo(shippedData).path()));
+    QVERIFY(QDir().rename(other.path(QStringLiteral("ResourceFiles")), shippedData));
+    QVERIFY(QFile::copy(m_program, games + QStringLiteral("/vantix-zorbel")));
+    const QString ownProgram = m_program;
+    m_program = games + QStringLiteral("/vantix-zorbel");
+    for (const QString expected : {QStringLiteral("Week 12"), QStringLiteral("Week 12 (2)")}) {
+        const Run imported = run({"--import-family", file}, m_voice->emptyPath());
+        QCOMPARE(imported.status, 0);
+        QVERIFY2(imported.out.contains(QStringLiteral("Added the word family \"%1\" with 2 words").arg(expected)),
+                 qPrintable(imported.out));
+        QCOMPARE(imported.out.contains(QStringLiteral("already a family called \"Week 12\"")),
+                 expected != QStringLiteral("Week 12"));
+        for (const QString word : {QStringLiteral("dog.mp3"), QStringLiteral("log.mp3")}) {
+            QCOMPARE(m_fixture->readFile(QStringLiteral("home/data/vantix-zorbel/MP3Files/") + expected + '/' + word),
+                     m_fixture->readFile(QStringLiteral("ResourceFiles/MP3Files/Week 12/") + word));
+        }
+    }
+    // The list of the other game names both, after its shipped families.
+    const Run listed = run({"--list-families"}, m_voice->emptyPath());
+    QVERIFY2(listed.out.endsWith(QStringLiteral("user\tWeek 12\nuser\tWeek 12 (2)\n")), qPrintable(listed.out));
+    m_program = ownProgram;
+}
+
+void FamilyCommandsTest::untrustedFileShouldBeRefusedWithNothingWritten_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("says");
+    // A stored zip of one entry "../cat.mp3" holding "x", and one of "/tmp/cat.mp3".
+    const auto zipOf = [](const QByteArray &name) {
+        QByteArray local("PK\x03\x04\x0a\x00\x00\x00\x00\x00\x00\x00\x00\x00", 14);
+        const QByteArray crc("\x83\xdc\xef\x8c", 4); // CRC-32 of "x"
+        const QByteArray sizes("\x01\x00\x00\x00\x01\x00\x00\x00", 8);
+        const QByteArray nameLength = QByteArray(1, char(name.size())) + QByteArray(1, '\0');
+        local += crc + sizes + nameLength + QByteArray(2, '\0') + name + 'x';
+        QByteArray central("PK\x01\x02\x14\x00\x0a\x00\x00\x00\x00\x00\x00\x00\x00\x00", 16);
+        central += crc + sizes + nameLength + QByteArray(12, '\0') + QByteArray(4, '\0') + name;
+        QByteArray end("PK\x05\x06\x00\x00\x00\x00\x01\x00\x01\x00", 12);
+        const auto le32 = [](qsizetype v) {
+            QByteArray b(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                b[i] = char((v >> (8 * i)) & 0xFF);
+            return b;
+        };
+        end += le32(central.size()) + le32(local.size()) + QByteArray(2, '\0');
+        return local + central + end;
+    };
+    QTest::newRow("not-a-zip") << QByteArray("Week 12\ncat\n") << "not a zip";
+    QTest::newRow("parent-entry") << zipOf("../cat.mp3") << "\"..\"";
+    QTest::newRow("absolute-entry") << zipOf("/tmp/cat.mp3") << "leads outside";
+}
+
+void FamilyCommandsTest::untrustedFileShouldBeRefusedWithNothingWritten()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, says);
+    m_fixture->writeFile(QStringLiteral("in/Week 12.zorbelfamily"), file);
+    const QMap<QString, QByteArray> before = Fixture::snapshot(m_fixture->appFolder());
+    const Run result =
+        run({"--import-family", m_fixture->path(QStringLiteral("in/Week 12.zorbelfamily"))}, m_voice->emptyPath());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(says), qPrintable(result.err));
+    QCOMPARE(Fixture::snapshot(m_fixture->appFolder()), before);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/cat.mp3"))
+            || QFileInfo(QStringLiteral("/tmp/cat.mp3")).size() != 1);
+}
+
+void FamilyCommandsTest::systemFamilyShouldBeListedForEveryUserAndStayTheAdministrators()
+{
+    const bool root = ::geteuid() == 0;
+    if (!root)
+        QSKIP("adding a family for every user takes root");
+    QCOMPARE(run({"--add-family", "Week 12", "dog", "log"}, m_voice->path()).status, 0);
+    const QString file = m_fixture->path(QStringLiteral("Week 12.zorbelfamily"));
+    QCOMPARE(run({"--export-family", "Week 12", file}, m_voice->emptyPath()).status, 0);
+    QCOMPARE(run({"--remove-family", "Week 12"}, m_voice->emptyPath()).status, 0);
+
+    const Run installed = run({"--import-family", "--system", file}, m_voice->emptyPath());
+    QVERIFY2(installed.status == 0, qPrintable(installed.err));
+    QVERIFY2(installed.out.contains(m_fixture->path(QStringLiteral("lab/vantix-zorbel"))), qPrintable(installed.out));
+    QCOMPARE(m_fixture->readFile(QStringLiteral("lab/vantix-zorbel/WordFamilies.txt")), QByteArray("Week 12\r\n"));
+    const QString family = m_fixture->path(QStringLiteral("lab/vantix-zorbel/MP3Files/Week 12"));
+    QVERIFY(QFileInfo(family).permissions().testFlags(QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QFileInfo(family + QStringLiteral("/dog.mp3")).permissions().testFlag(QFile::ReadOther));
+    QCOMPARE(run({"--list-families"}, m_voice->emptyPath()).out,
+             QStringLiteral("shipped\tat family\nshipped\tig family\nsystem\tWeek 12\n"));
+
+    // Not the adult's to remove, and another user sees it too.
+    const QMap<QString, QByteArray> lab = Fixture::snapshot(m_fixture->path(QStringLiteral("lab")));
+    const Run removed = run({"--remove-family", "Week 12"}, m_voice->emptyPath());
+    QCOMPARE(removed.status, 1);
+    QCOMPARE(Fixture::snapshot(m_fixture->path(QStringLiteral("lab"))), lab);
+    if (QFileInfo(QStringLiteral("/usr/bin/setpriv")).isExecutable()) {
+        const Run other = run({"--list-families"}, m_voice->emptyPath(), true);
+        QVERIFY2(other.out.contains(QStringLiteral("system\tWeek 12\n")), qPrintable(other.out + other.err));
+        const Run notRoot = run({"--import-family", "--system", file}, m_voice->emptyPath(), true);
+        QCOMPARE(notRoot.status, 3);
+        QVERIFY2(notRoot.err.contains(QStringLiteral("Could not write")), qPrintable(notRoot.err));
+        QCOMPARE(Fixture::snapshot(m_fixture->path(QStringLiteral("lab"))), lab);
+    }
+}
+
+void FamilyCommandsTest::removingAShippedFamilyShouldFailInEveryLayout_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("build-folder") << false;
+    QTest::newRow("installed") << true;
+}
+
+void FamilyCommandsTest::removingAShippedFamilyShouldFailInEveryLayout()
+{
+    QFETCH(bool, installed);
+    const QString shipped = QStringLiteral("-at (cat)");
+    m_fixture->writeFamilies("at family\r\nig family\r\n-at (cat)\r\n");
+    m_fixture->addRecordings(shipped, {"cat.mp3"});
+    m_fixture->writeSaved("-at (cat)\r\n");
+    if (installed) {
+        // The program in <prefix>/games with its data where it looks for it, and a user
+        // whose own list names a family of the same name.
+        const QString games = m_fixture->path(QStringLiteral("prefix/games"));
+        const QString shippedData =
+            QDir::cleanPath(games + QLatin1Char('/') + QLatin1String(InstallLayout::ShippedDataFromExecutable));
+        QVERIFY(QDir().mkpath(games) && QDir().mkpath(QFileInfo(shippedData).path()));
+        QVERIFY(QDir().rename(data(), shippedData));
+        QVERIFY(QFile::rename(m_program, games + QStringLiteral("/vantix-zorbel")));
+        m_program = games + QStringLiteral("/vantix-zorbel");
+        m_fixture->writeFile(QStringLiteral("home/data/vantix-zorbel/WordFamilies.txt"), "-at (cat)\r\n");
+        m_fixture->writeFile(QStringLiteral("home/data/vantix-zorbel/MP3Files/-at (cat)/cat.mp3"), "ID3");
+    }
+    const QMap<QString, QByteArray> before = Fixture::snapshot(m_fixture->appFolder());
+
+    const Run result = run({"--remove-family", shipped}, m_voice->emptyPath());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("not a word family you added")), qPrintable(result.err));
+    QCOMPARE(Fixture::snapshot(m_fixture->appFolder()), before);
 }
 
 void FamilyCommandsTest::lockedFolderShouldFailAsNormalUser_data()

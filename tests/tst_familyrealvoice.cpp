@@ -35,6 +35,9 @@ void FamilyRealVoiceTest::familyShouldBeSpokenInTheGamesVoiceAndPlay()
              qPrintable(VoiceTools::missingMessage()));
     Fixture fixture;
     fixture.writeSmallLibrary();
+    // The pronunciation fixes come with the shipped data.
+    QVERIFY(QFile::copy(QStringLiteral(ZORBEL_SOURCE_DIR "/ResourceFiles/Pronunciations.txt"),
+                        fixture.path(QStringLiteral("ResourceFiles/Pronunciations.txt"))));
     const DataLocations locations = fixture.installedLocations();
     ResultLog sink;
     GameFont font;

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void addHeldAtItsFolderMoveShouldKeepAFamilyAddedMeanwhile();
     void changeShouldSayBusyWhileAnotherHoldsTheFamilies();
     void lockLeftEmptyByAKilledRunShouldBeTakenOver();
+    void shippedFamilyShouldStayInEveryLayout_data();
+    void shippedFamilyShouldStayInEveryLayout();
 
 private:
     static void stage(FamilyStaging &staging, const QStringList &words)
@@ -282,6 +284,41 @@ void FamilyWriterTest::lockLeftEmptyByAKilledRunShouldBeTakenOver()
     const FamilyChange added = staging.commit(QStringLiteral("A"), 500);
     QVERIFY2(added.ok(), qPrintable(added.message));
     QVERIFY(!lock.exists());
+}
+
+void FamilyWriterTest::shippedFamilyShouldStayInEveryLayout_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("userListsItToo"); // a user folder with a copy of the same name
+    QTest::newRow("build-folder") << false << false;
+    QTest::newRow("installed") << true << false;
+    QTest::newRow("installed-user-copy-behind-shipped") << true << true;
+}
+
+void FamilyWriterTest::shippedFamilyShouldStayInEveryLayout()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, userListsItToo);
+    const QString shipped = QStringLiteral("-at (cat)");
+    QVERIFY(isShippedFamily(shipped));
+    Fixture fixture;
+    fixture.writeSmallLibrary();
+    fixture.writeFamilies("at family\r\n-at (cat)\r\n");
+    fixture.addRecordings(shipped, {"cat.mp3"});
+    fixture.writeSaved("-at (cat)\r\n");
+    const DataLocations locations = installed ? fixture.installedLocations() : fixture.locations();
+    if (userListsItToo) {
+        fixture.writeFile(QStringLiteral("user/WordFamilies.txt"), "-at (cat)\r\n");
+        fixture.writeFile(QStringLiteral("user/SavedData.txt"), "-at (cat)\r\n");
+        fixture.writeFile(QStringLiteral("user/MP3Files/-at (cat)/cat.mp3"), "x");
+    }
+    const QMap<QString, QByteArray> before = Fixture::snapshot(fixture.appFolder());
+
+    QVERIFY(!FamilyFiles::isUsersFamily(locations, shipped));
+    const FamilyChange change = FamilyFiles::removeFamily(locations, shipped);
+    QCOMPARE(change.status, FamilyChange::Status::BadInput);
+    QVERIFY(change.message.contains(shipped));
+    QCOMPARE(Fixture::snapshot(fixture.appFolder()), before);
 }
 
 QTEST_APPLESS_MAIN(FamilyWriterTest)

@@ -1,3 +1,4 @@
+#include "Pronunciations.h"
 #include "VoiceTools.h"
 #include "WordRecorder.h"
 
@@ -28,6 +29,8 @@ void RecordingVoiceTest::recordingsShouldMatchTheShippedOnesByteForByte()
     const QStringList words{"the", "read", "look"};
     const QStringList shipped{"PREKDolch/the.mp3", "GRADE2Dolch/read.mp3", "PREKDolch/look.mp3"};
     WordRecorder recorder(tools);
+    recorder.setPronunciations(
+        Pronunciations::read(QStringLiteral(ZORBEL_SOURCE_DIR "/ResourceFiles/Pronunciations.txt")));
     QCOMPARE(recorder.record(words, out.path()), WordRecorder::Outcome::Done);
     for (int i = 0; i < words.size(); ++i) {
         QFile made(out.filePath(words.at(i) + ".mp3"));

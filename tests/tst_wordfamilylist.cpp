@@ -66,6 +66,38 @@ private Q_SLOTS:
         QCOMPARE(gotOwn, usersOwn);
     }
 
+    void labFamiliesShouldFollowTheShippedOnesInEveryLayout_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("build-folder") << false << QStringList{"a", "s", "t"};
+        QTest::newRow("installed") << true << QStringList{"a", "s", "t", "u"};
+    }
+    void labFamiliesShouldFollowTheShippedOnesInEveryLayout()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QStringList, names);
+        Fixture fixture;
+        fixture.writeFamilies("a\r\n");
+        fixture.writeFile(QStringLiteral("lab-a/WordFamilies.txt"), "s\r\na\r\n");
+        fixture.writeFile(QStringLiteral("lab-b/WordFamilies.txt"), "s\r\nt\r\n");
+        fixture.writeFile(QStringLiteral("user/WordFamilies.txt"), "u\r\ns\r\n");
+        DataLocations locations = installed ? fixture.installedLocations() : fixture.locations();
+        locations.systemFolders = {fixture.path(QStringLiteral("lab-a")), fixture.path(QStringLiteral("lab-b"))};
+
+        const QList<WordFamily> families = readWordFamilies(locations);
+        QStringList gotNames;
+        for (const WordFamily &family : families)
+            gotNames.append(family.name);
+        QCOMPARE(gotNames, names);
+        QVERIFY(!families.at(0).systemWide && !families.at(0).usersOwn);
+        QVERIFY(families.at(1).systemWide && !families.at(1).usersOwn);
+        QCOMPARE(families.at(1).folder, fixture.path(QStringLiteral("lab-a/MP3Files/s/")));
+        QCOMPARE(families.at(2).folder, fixture.path(QStringLiteral("lab-b/MP3Files/t/")));
+        if (installed)
+            QVERIFY(families.at(3).usersOwn && !families.at(3).systemWide);
+    }
+
     void plainNamesShouldBeOneFolderDeep_data()
     {
         QTest::addColumn<QString>("name");

@@ -119,6 +119,35 @@ private Q_SLOTS:
 private:
     std::unique_ptr<FakeVoice> m_voice;
     VoiceTools m_tools;
+
+    void respellingShouldBeSpokenInPlaceOfTheWord()
+    {
+        QTemporaryDir out;
+        WordRecorder recorder(m_tools);
+        recorder.setRespellings({{QStringLiteral("read"), QStringLiteral("reed")}});
+        QCOMPARE(recorder.record({"read", "cat"}, out.path()), WordRecorder::Outcome::Done);
+        QCOMPARE(m_voice->festivalRuns(), QStringList{"reed cat"});
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name), QStringList({"cat.mp3", "read.mp3"}));
+    }
+
+    void respellingThatCouldReadAsACommandShouldStopBeforeAnyProgram_data()
+    {
+        QTest::addColumn<QString>("respelling");
+        QTest::newRow("option") << "-w x";
+        QTest::newRow("scheme") << "x\") (system \"touch y";
+        QTest::newRow("empty") << "";
+    }
+    void respellingThatCouldReadAsACommandShouldStopBeforeAnyProgram()
+    {
+        QFETCH(QString, respelling);
+        QTemporaryDir out;
+        WordRecorder recorder(m_tools);
+        recorder.setRespellings({{QStringLiteral("read"), respelling}});
+        QCOMPARE(recorder.record({"cat", "read"}, out.path()), WordRecorder::Outcome::Failed);
+        QVERIFY2(recorder.errorMessage().contains(QStringLiteral("\"read\"")), qPrintable(recorder.errorMessage()));
+        QCOMPARE(m_voice->festivalRuns(), QStringList());
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(WordRecorderTest)

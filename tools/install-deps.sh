@@ -8,9 +8,10 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 libqt6sql6-sqlite
     libsdl2-mixer-dev
+    libzip-dev
     fonts-comic-neue
     libbenchmark-dev
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info
     lintian dpkg-dev file
     # The voice that records word families, and the tests of it (CTest label "voice").
     festival festvox-us-slt-hts espeak-ng sox lame

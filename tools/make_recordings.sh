@@ -33,6 +33,13 @@ if ! ls -d /usr/share/festival/voices/*/cmu_us_slt_arctic_hts >/dev/null 2>&1; t
     exit 1
 fi
 
+# The recorder reads its pronunciation fixes from the data beside it, copied at build.
+besideRecorder="$(dirname "$recorder")/ResourceFiles/Pronunciations.txt"
+if [ -f "$besideRecorder" ] && ! cmp -s "$besideRecorder" "$out/Pronunciations.txt"; then
+    echo "make_recordings: rebuild the game: its Pronunciations.txt differs from ResourceFiles/" >&2
+    exit 1
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/mp3" "$work/fx"
@@ -92,6 +99,7 @@ echo "make_recordings: $(echo "$allWords" | wc -l) distinct words in $((${#famil
 # ---- Speak every distinct word once ------------------------------------------------
 
 # The game's own recorder makes every word: the voice, its rate, the pronunciation fixes
+# (read from the built game's ResourceFiles/Pronunciations.txt, a copy of the source's),
 # and the trimming, levelling and encoding live there once, so that the shipped
 # recordings and the families an adult makes in the game sound alike.
 "$recorder" --record-words "$work/mp3" $allWords >/dev/null
