@@ -51,6 +51,13 @@ MP3Player &GameSounds::player()
     return *m_player;
 }
 
+void GameSounds::play(Sound sound, const QString &file)
+{
+    player().Play(file, false);
+    if (m_observer)
+        m_observer(Played{sound, file});
+}
+
 void GameSounds::prepare()
 {
     sink().prepare();
@@ -70,15 +77,15 @@ void GameSounds::wordStarted(const QString &fileName)
 void GameSounds::wordAgainRequested()
 {
     if (m_wordRecording)
-        player().Play(*m_wordRecording, false);
+        play(Sound::Word, *m_wordRecording);
 }
 
 void GameSounds::letterRight()
 {
-    player().Play(m_correctSound, false);
+    play(Sound::Chime, m_correctSound);
 }
 
 void GameSounds::wordWon()
 {
-    player().Play(m_applauseSound, false);
+    play(Sound::Applause, m_applauseSound);
 }

@@ -19,6 +19,22 @@ class GameSounds
 public:
     using SinkFactory = std::function<std::unique_ptr<MediaCommandSink>()>;
 
+    // A sound handed to the player: which of the game's sounds and its file. Reported
+    // above the media commands, so that whoever watches the game (its tests) sees what was
+    // heard without reading the player's protocol.
+    enum class Sound {
+        Word,
+        Chime,
+        Applause,
+    };
+    struct Played
+    {
+        Sound sound;
+        QString file;
+        bool operator==(const Played &) const = default;
+    };
+    using PlayObserver = std::function<void(const Played &)>;
+
     // recordingRoots: the folders under which recordings are looked up by file name, in
     // order;
     // correctSound, applauseSound: the two effects' files.
@@ -26,7 +42,8 @@ public:
                SinkFactory makeSink);
     ~GameSounds();
 
-    MP3Player &player();
+    // Told of every sound from now on, as it is handed to the player.
+    void setPlayObserver(PlayObserver observer) { m_observer = std::move(observer); }
 
     // Gets the sound device ready ahead of the first word, so that the word's start does
     // not wait for it; sends no command.
@@ -41,6 +58,8 @@ public:
 
 private:
     MediaCommandSink &sink();
+    MP3Player &player();
+    void play(Sound sound, const QString &file);
 
     QStringList m_recordingRoots;
     QString m_correctSound;
@@ -50,4 +69,5 @@ private:
     std::unique_ptr<MediaCommandSink> m_sink;
     std::unique_ptr<MP3Player> m_player;
     std::optional<QString> m_wordRecording;
+    PlayObserver m_observer;
 };

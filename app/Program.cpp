@@ -19,6 +19,7 @@ Program::Program(ProgramServices services)
         return m_recordings.find(m_services.data.recordingRoots(), fileName).value_or(QString());
     })
 {
+    m_sounds.setPlayObserver(m_services.soundPlayed);
     registerScreens();
 }
 

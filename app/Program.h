@@ -29,6 +29,8 @@ struct ProgramServices
     // Where the shipped data and the user's choices lie.
     DataLocations data;
     GameSounds::SinkFactory makeMediaSink;
+    // Told of every sound the game plays (tests watch the game through it); may be empty.
+    GameSounds::PlayObserver soundPlayed;
     // A seed for every reseed of the random generator; the program seeds from the clock.
     std::function<quint32()> randomSeed;
     // Interval of the game screen's round-end timer, in milliseconds.

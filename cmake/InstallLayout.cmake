@@ -7,7 +7,6 @@ include(GNUInstallDirs)
 set(ZORBEL_EXECUTABLE_NAME vantix-zorbel)
 # The desktop entry, the AppStream component and the icon share this id.
 set(ZORBEL_APP_ID org.vantix.zorbel)
-set(ZORBEL_PROJECT_URL "https://www.vantix.org/zorbel/")
 
 # Debian keeps games and their data apart from other programs: /usr/games and
 # /usr/share/games/<package>.

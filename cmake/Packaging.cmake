@@ -22,10 +22,12 @@ set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vantix Zorbel maintainers <maintainers@vantix.org>")
+# The package format needs a maintainer with an address; the project has none to give,
+# so the address is in the reserved .invalid domain, where no mail can go astray. There
+# is no home page: the field is left out.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vantix Zorbel maintainers <maintainers@vantix-zorbel.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZORBEL_PROJECT_URL})
 # The long description; CPack puts the summary above it.
 set(CPACK_PACKAGE_DESCRIPTION "The child hears a recorded word and drags letter tiles onto one slot per
 letter until the word is spelled; right letters get a check mark and a

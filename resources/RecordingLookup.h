@@ -36,10 +36,6 @@ public:
         std::function<void()> finished;
     };
 
-    std::optional<QString> find(const QString &root, const QString &fileName)
-    {
-        return find(QStringList{root}, fileName);
-    }
     std::optional<QString> find(const QStringList &roots, const QString &fileName, const WalkNotice &notice = {});
 
     // Walks the tree now unless it was walked for these roots already, so that the first

@@ -8,12 +8,14 @@
 struct _Mix_Music;
 struct SdlMixerLibrary;
 
-// Plays sound files through SDL_mixer. Short files (the chime, the applause, a word) are
-// decoded whole at their load and kept decoded (DecodedSounds), so a sound that is loaded
-// again and again starts without reading or decoding anything; they play on one mixer
-// channel. Longer files go to SDL_mixer's music stream: opened when loaded and decoded bit
-// by bit on SDL's audio thread while they play, so a long or huge file never holds up the
-// caller. One sound plays at a time: starting one cuts off any other.
+// Plays sound files through SDL_mixer. A short file (the chime, the applause, a word) is
+// decoded whole from its second load on and kept decoded (DecodedSounds), so a sound that
+// is loaded again and again starts without reading or decoding anything; such sounds
+// play on one mixer channel. A file loaded for the first time, and every longer file, goes
+// to SDL_mixer's music stream: opened when loaded and decoded bit by bit on SDL's audio
+// thread while it plays, so a word heard once costs no decoding up front and a long or
+// huge file never holds up the caller. One sound plays at a time: starting one cuts off
+// any other.
 //
 // The audio device is opened at the first load, not before, so a program that never
 // makes a sound never touches it. When it cannot be opened (no sound card, no server),

@@ -1,9 +1,11 @@
 #include "DecodedSounds.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -28,6 +30,34 @@ bool copyOver(const QString &from, const QString &to)
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return target.write(source.readAll()) == source.size();
+}
+
+bool later(const timespec &a, const timespec &b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// Waits until a file written in `folder` now gets a later change time than `after`. The
+// file system's clock moves in ticks (a few milliseconds on ext4 and tmpfs): a file
+// rewritten within the tick of its first write keeps its times, and its inode and size
+// too when the size is the same, so nothing outside its contents could tell the change.
+bool waitForNextTimeTick(const QString &folder, const timespec &after)
+{
+    const QString probe = QDir(folder).filePath(QStringLiteral("time-tick-probe"));
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QFile file(probe);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write("tick") != 4)
+            return false;
+        file.close();
+        struct stat info = {};
+        if (::stat(QFile::encodeName(probe).constData(), &info) != 0)
+            return false;
+        if (later(info.st_ctim, after))
+            return QFile::remove(probe);
+        QThread::msleep(1);
+    }
+    return false;
 }
 
 } // namespace
@@ -98,6 +128,7 @@ private Q_SLOTS:
         QVERIFY(!before.isEmpty());
         struct stat old = {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &old), 0);
+        QVERIFY(waitForNextTimeTick(m_dir.path(), old.st_ctim));
 
         // Both tones have the same byte length, so only the contents tell them apart.
         QCOMPARE(QFile(Tone440).size(), QFile(Tone1760).size());

@@ -1,21 +1,30 @@
 #include "Fixture.h"
 #include "GameSounds.h"
-#include "MP3Player.h"
 #include "RecordingLookup.h"
 #include "RecordingSink.h"
 
 #include <QGuiApplication>
 #include <QTest>
 
+#include <QRegularExpression>
+
 namespace {
 
-const QString Close = QStringLiteral("close MP3Player");
-const QString Seek = QStringLiteral("seek MP3Player to start");
-const QString Play = QStringLiteral("play MP3Player");
+using Sound = GameSounds::Sound;
+using Played = GameSounds::Played;
 
-QStringList playOf(const QString &path)
+const QString Close = QStringLiteral("close MP3Player");
+
+// The files the player opened, in order, read from the media commands it sent.
+QStringList opened(const QStringList &log)
 {
-    return {Close, QStringLiteral("open \"%1\" alias MP3Player").arg(path), Seek, Play};
+    static const QRegularExpression open(QStringLiteral("^open \"(.*)\" alias MP3Player$"));
+    QStringList files;
+    for (const QString &command : log) {
+        if (const QRegularExpressionMatch match = open.match(command); match.hasMatch())
+            files.append(match.captured(1));
+    }
+    return files;
 }
 
 // A recording sink that also counts how often the device was got ready.
@@ -45,6 +54,7 @@ struct Sounds
                                                   ++sinksMade;
                                                   return std::make_unique<PreparingSink>(log, prepared);
                                               });
+        sounds->setPlayObserver([this](const Played &played) { plays.append(played); });
     }
 
     Fixture fixture;
@@ -52,10 +62,18 @@ struct Sounds
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
     int sinksMade = 0;
     std::shared_ptr<int> prepared = std::make_shared<int>(0);
+    QList<Played> plays;
     std::unique_ptr<GameSounds> sounds;
 };
 
 } // namespace
+
+// How a sound is shown when a comparison fails.
+char *toString(const GameSounds::Played &played)
+{
+    static const char *const names[] = {"word", "chime", "applause"};
+    return QTest::toString(QStringLiteral("%1 %2").arg(names[int(played.sound)], played.file));
+}
 
 class GameSoundsTest : public QObject
 {
@@ -65,16 +83,23 @@ private Q_SLOTS:
     {
         Sounds s;
         const QString cat = s.fixture.path(QStringLiteral("ResourceFiles/MP3Files/at family/cat.mp3"));
+        const QString chime = QStringLiteral("/fx/correct.mp3");
+        const QString applause = QStringLiteral("/fx/applause.mp3");
         s.sounds->wordStarted(QStringLiteral("cat.mp3"));
-        QCOMPARE(*s.log, playOf(cat));
-        s.log->clear();
+        QCOMPARE(s.plays, (QList<Played>{{Sound::Word, cat}}));
 
         s.sounds->letterRight();
         s.sounds->letterRight();
         s.sounds->wordWon();
         s.sounds->wordAgainRequested();
-        QCOMPARE(*s.log, playOf(QStringLiteral("/fx/correct.mp3")) + playOf(QStringLiteral("/fx/correct.mp3"))
-                             + playOf(QStringLiteral("/fx/applause.mp3")) + playOf(cat));
+        const QList<Played> expected{{Sound::Word, cat},
+                                     {Sound::Chime, chime},
+                                     {Sound::Chime, chime},
+                                     {Sound::Applause, applause},
+                                     {Sound::Word, cat}};
+        QCOMPARE(s.plays, expected);
+        // Each reached the one player, which opened its file.
+        QCOMPARE(opened(*s.log), (QStringList{cat, chime, chime, applause, cat}));
         QCOMPARE(s.sinksMade, 1);
         QCOMPARE(s.index.walkCount(), 1);
     }
@@ -87,7 +112,9 @@ private Q_SLOTS:
         s.sounds->wordStarted(QStringLiteral("cat.mp3"));
         s.log->clear();
         s.sounds->wordStarted(QStringLiteral("dog.mp3"));
+        s.plays.clear();
         s.sounds->wordAgainRequested();
+        QVERIFY(s.plays.isEmpty());
         QVERIFY(s.log->isEmpty());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -103,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(s.log->isEmpty());
         s.sounds->wordStarted(QStringLiteral("cat.mp3"));
         QCOMPARE(s.sinksMade, 1);
-        QCOMPARE(s.log->size(), 4);
+        QCOMPARE(opened(*s.log).size(), 1);
     }
 
     // The player exists only once something is played: a run without sound creates no

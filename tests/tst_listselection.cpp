@@ -1,9 +1,11 @@
 #include "Fixture.h"
 #include "ListSelection.h"
+#include "TextFile.h"
 #include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <unistd.h>
@@ -231,16 +233,33 @@ private Q_SLOTS:
         QCOMPARE(chosen(lists), picks);
     }
 
+    // Choices that cannot be written, in the one data folder of a build as in the user's
+    // folder of an installed game, still hold for this run; nothing is written anywhere.
+    void unwritableFilesShouldKeepTheChoicesForThisRun_data()
+    {
+        QTest::addColumn<bool>("installed");
+        // Folders in the files' places: nothing can be written there, not even as root.
+        QTest::newRow("single-folder-files-are-folders") << false;
+        QTest::newRow("installed-user-folder-cannot-be-made") << true;
+    }
     void unwritableFilesShouldKeepTheChoicesForThisRun()
     {
+        QFETCH(bool, installed);
         Fixture fixture;
         fixture.writeSmallLibrary();
-        QVERIFY(QFile::remove(fixture.path("ResourceFiles/SavedData.txt")));
-        QVERIFY(QFile::remove(fixture.path("ResourceFiles/DolchLists.txt")));
-        // Folders in the files' places: nothing can be written there, not even as root.
-        fixture.makeFolder(QStringLiteral("ResourceFiles/SavedData.txt"));
-        fixture.makeFolder(QStringLiteral("ResourceFiles/DolchLists.txt"));
-        ListSelection lists(fixture.locations());
+        DataLocations locations = fixture.locations();
+        if (installed) {
+            locations = fixture.installedLocations();
+            locations.userFolder = fixture.path(QStringLiteral("no-such/folder"));
+            locations.userFolderWritable = false;
+        } else {
+            QVERIFY(QFile::remove(fixture.path("ResourceFiles/SavedData.txt")));
+            QVERIFY(QFile::remove(fixture.path("ResourceFiles/DolchLists.txt")));
+            fixture.makeFolder(QStringLiteral("ResourceFiles/SavedData.txt"));
+            fixture.makeFolder(QStringLiteral("ResourceFiles/DolchLists.txt"));
+        }
+        const QMap<QString, QByteArray> before = Fixture::snapshot(fixture.appFolder());
+        ListSelection lists(locations);
         lists.loadStep();
 
         lists.UsingList[1].selected = true;
@@ -255,6 +274,7 @@ private Q_SLOTS:
         QCOMPARE(lists.DolchLBL[2], QStringLiteral("ON"));
         QCOMPARE(chosen(lists), (QList<bool>{false, true}));
         QCOMPARE(lists.TotalFileNamesList, (QStringList{"pig.mp3", "after.mp3"}));
+        QCOMPARE(Fixture::snapshot(fixture.appFolder()), before);
     }
 
     void saveShouldSayWhetherTheChoicesWereWritten()
@@ -346,24 +366,68 @@ private Q_SLOTS:
         QCOMPARE(lists.MasterList.size(), 4);
     }
 
+    // An unreadable DolchLists.txt stands for the adult's choice, in the one data folder
+    // of a build as in the user's folder of an installed game: a start neither takes it
+    // nor the shipped defaults, and writes nothing over it. A grade click is a new choice
+    // and is saved.
+    void unreadableDolchFileShouldNotBeWrittenOverAtStart_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("how");
+        for (const bool installed : {false, true}) {
+            for (const char *how : {"folder-in-its-place", "no-read-permission", "too-large"})
+                QTest::addRow("%s-%s", installed ? "installed" : "single-folder", how)
+                    << installed << QString::fromLatin1(how);
+        }
+    }
     void unreadableDolchFileShouldNotBeWrittenOverAtStart()
     {
-        RUN_AS_UNPRIVILEGED_WHEN_ROOT();
+        QFETCH(bool, installed);
+        QFETCH(QString, how);
+        const bool byPermissions = how == u"no-read-permission";
+        if (byPermissions)
+            RUN_AS_UNPRIVILEGED_WHEN_ROOT();
         Fixture fixture;
         fixture.writeSmallLibrary();
-        fixture.writeDolch("ON\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
-        const QString file = fixture.path(QStringLiteral("ResourceFiles/DolchLists.txt"));
-        QFile::setPermissions(file, QFile::WriteOwner);
-        ListSelection lists(fixture.locations());
+        const QByteArray shipped("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n");
+        const QByteArray own("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
+        fixture.writeDolch(shipped);
+        const QString relative =
+            installed ? QStringLiteral("user/DolchLists.txt") : QStringLiteral("ResourceFiles/DolchLists.txt");
+        const QString file = fixture.path(relative);
+        if (how == u"folder-in-its-place") {
+            QFile::remove(file);
+            fixture.makeFolder(relative);
+        } else {
+            fixture.writeFile(relative, own);
+            if (byPermissions)
+                QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+            else
+                QVERIFY(QFile::resize(file, TextFile::MaxFileBytes + 1));
+        }
+        ListSelection lists(installed ? fixture.installedLocations() : fixture.locations());
         lists.loadStep();
-        QCOMPARE(lists.DolchLBL[0], QStringLiteral("OFF"));
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(fixture.dolch(), QByteArray("ON\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n"));
-        // Switching a grade is the adult's new choice, and is saved.
-        QFile::setPermissions(file, QFile::WriteOwner);
-        lists.gradeTileClicked(2, false);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(fixture.dolch(), QByteArray("OFF\r\nOFF\r\nON\r\nOFF\r\nOFF\r\n"));
+        QCOMPARE(QStringList(lists.DolchLBL.begin(), lists.DolchLBL.end()), QStringList(5, QStringLiteral("OFF")));
+
+        if (byPermissions)
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        if (how == u"folder-in-its-place") {
+            QVERIFY(QFileInfo(file).isDir());
+        } else if (how == u"too-large") {
+            QCOMPARE(QFileInfo(file).size(), TextFile::MaxFileBytes + 1);
+            QVERIFY(fixture.readFile(relative).startsWith(own));
+        } else {
+            QCOMPARE(fixture.readFile(relative), own);
+        }
+        if (installed)
+            QCOMPARE(fixture.dolch(), shipped);
+
+        if (byPermissions) {
+            QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+            lists.gradeTileClicked(2, false);
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(fixture.readFile(relative), QByteArray("OFF\r\nOFF\r\nON\r\nOFF\r\nOFF\r\n"));
+        }
     }
 
     void poolShouldNotStopAt32767Entries()

@@ -1,27 +1,41 @@
 #include "HandCursor.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
+#include <memory>
+
+// The hand pointer is handed out only where a pointer can be drawn: under a plain
+// QCoreApplication (no window system, as for the terminal commands) there is none.
 class HandCursorTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void everyReadShouldGiveANewHandPointer()
+    void pictureShouldBeAHandOnlyWithAGui_data()
     {
-        const HandCursor cursor;
-        std::optional<QCursor> first = cursor.Picture();
-        std::optional<QCursor> second = cursor.Picture();
-        QVERIFY(first.has_value());
-        QVERIFY(second.has_value());
-        QCOMPARE(first->shape(), Qt::PointingHandCursor);
-        QCOMPARE(second->shape(), Qt::PointingHandCursor);
+        QTest::addColumn<bool>("gui");
+        QTest::newRow("core-application") << false;
+        QTest::newRow("gui-application") << true;
+    }
+    void pictureShouldBeAHandOnlyWithAGui()
+    {
+        QFETCH(bool, gui);
+        int argc = 1;
+        char name[] = "tst_mediahandcursor";
+        char *argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::unique_ptr<QCoreApplication> app;
+        if (gui)
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        else
+            app = std::make_unique<QCoreApplication>(argc, argv);
 
-        // Each is a picture of its own: changing one leaves the other a hand.
-        first->setShape(Qt::ArrowCursor);
-        QCOMPARE(second->shape(), Qt::PointingHandCursor);
-        QCOMPARE(cursor.Picture()->shape(), Qt::PointingHandCursor);
+        const std::optional<QCursor> picture = HandCursor().Picture();
+        QCOMPARE(picture.has_value(), gui);
+        if (gui)
+            QCOMPARE(picture->shape(), Qt::PointingHandCursor);
     }
 };
 
-QTEST_MAIN(HandCursorTest)
+QTEST_APPLESS_MAIN(HandCursorTest)
 #include "tst_mediahandcursor.moc"

@@ -45,7 +45,7 @@ private Q_SLOTS:
         fixture.addRecordings(QStringLiteral("at family"), {"x.mp3"});
         const QString root = DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")));
         RecordingIndex index;
-        const std::optional<QString> path = index.find(root, name);
+        const std::optional<QString> path = index.find({root}, name);
         if (found.isEmpty()) {
             QVERIFY2(!path, qPrintable(path.value_or(QString())));
         } else {
@@ -60,24 +60,24 @@ private Q_SLOTS:
         fixture.writeSmallLibrary();
         const QString root = DataPaths::recordingsRoot(fixture.path(QStringLiteral("ResourceFiles")));
         RecordingIndex index;
-        QCOMPARE(index.find(root, "pig.mp3").value(), root + "ig family/pig.mp3");
-        QCOMPARE(index.find(root, "hat.mp3").value(), root + "at family/hat.mp3");
+        QCOMPARE(index.find({root}, "pig.mp3").value(), root + "ig family/pig.mp3");
+        QCOMPARE(index.find({root}, "hat.mp3").value(), root + "at family/hat.mp3");
         QCOMPARE(index.walkCount(), 1);
 
         fixture.addRecordings(QStringLiteral("new family"), {"new.mp3"});
-        QCOMPARE(index.find(root, "new.mp3").value(), root + "new family/new.mp3");
+        QCOMPARE(index.find({root}, "new.mp3").value(), root + "new family/new.mp3");
 
         QVERIFY(QFile::rename(root + "ig family/pig.mp3", root + "KDolch/pig.mp3"));
-        QCOMPARE(index.find(root, "pig.mp3").value(), root + "KDolch/pig.mp3");
+        QCOMPARE(index.find({root}, "pig.mp3").value(), root + "KDolch/pig.mp3");
 
         QVERIFY(QFile::remove(root + "KDolch/pig.mp3"));
-        QVERIFY(!index.find(root, "pig.mp3"));
+        QVERIFY(!index.find({root}, "pig.mp3"));
 
         // Another root is a different tree.
         Fixture other;
         other.addRecordings(QStringLiteral("f"), {"pig.mp3"});
-        QCOMPARE(index.find(DataPaths::recordingsRoot(other.path(QStringLiteral("ResourceFiles"))), "pig.mp3").value(),
-                 DataPaths::recordingsRoot(other.path(QStringLiteral("ResourceFiles"))) + "f/pig.mp3");
+        const QString otherRoot = DataPaths::recordingsRoot(other.path(QStringLiteral("ResourceFiles")));
+        QCOMPARE(index.find({otherRoot}, "pig.mp3").value(), otherRoot + "f/pig.mp3");
     }
 
     void preparedIndexShouldAnswerTheFirstLookupWithoutAnotherWalk()
@@ -89,7 +89,7 @@ private Q_SLOTS:
         index.prepare({root});
         index.prepare({root});
         QCOMPARE(index.walkCount(), 1);
-        QCOMPARE(index.find(root, "pig.mp3").value(), root + "ig family/pig.mp3");
+        QCOMPARE(index.find({root}, "pig.mp3").value(), root + "ig family/pig.mp3");
         QCOMPARE(index.walkCount(), 1);
         // Other roots are another tree: prepared again.
         Fixture other;
@@ -166,10 +166,10 @@ private Q_SLOTS:
         QVERIFY(QFile::link(root + "a/one.mp3", root + "a/linked.mp3"));
         QVERIFY(QFile::link(root + "a/missing.mp3", root + "a/dangling.mp3"));
         RecordingIndex index;
-        QVERIFY(!index.find(root, "absent.mp3"));
-        QCOMPARE(index.find(root, "linked.mp3").value(), root + "a/linked.mp3");
-        QVERIFY(!index.find(root, "dangling.mp3"));
-        QVERIFY(!index.find(fixture.path("no-such-root/"), "one.mp3"));
+        QVERIFY(!index.find({root}, "absent.mp3"));
+        QCOMPARE(index.find({root}, "linked.mp3").value(), root + "a/linked.mp3");
+        QVERIFY(!index.find({root}, "dangling.mp3"));
+        QVERIFY(!index.find({fixture.path("no-such-root/")}, "one.mp3"));
     }
 };
 

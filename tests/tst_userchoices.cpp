@@ -2,13 +2,10 @@
 #include "Fixture.h"
 #include "ListSelection.h"
 #include "RecordingLookup.h"
-#include "TextFile.h"
 #include "Unprivileged.h"
 
 #include <QFile>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -101,48 +98,6 @@ private Q_SLOTS:
         QCOMPARE(installed.shipped("SavedData.txt"), QByteArray("at family\r\n"));
     }
 
-    void unreadableUsersStateFileShouldNotBeWrittenOverAtStart_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("folder-in-its-place") << QStringLiteral("folder");
-        QTest::newRow("no-read-permission") << QStringLiteral("permissions");
-        QTest::newRow("too-large") << QStringLiteral("size");
-    }
-    void unreadableUsersStateFileShouldNotBeWrittenOverAtStart()
-    {
-        QFETCH(QString, how);
-        const bool byPermissions = how == QLatin1String("permissions");
-        if (byPermissions)
-            RUN_AS_UNPRIVILEGED_WHEN_ROOT();
-        Installed installed;
-        const QString file = installed.fixture.path(QStringLiteral("user/DolchLists.txt"));
-        if (how == QLatin1String("folder")) {
-            installed.fixture.makeFolder(QStringLiteral("user/DolchLists.txt"));
-        } else {
-            installed.fixture.writeFile(QStringLiteral("user/DolchLists.txt"), "OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n");
-            if (byPermissions)
-                QFile::setPermissions(file, QFile::WriteOwner);
-            else
-                QVERIFY(QFile::resize(file, TextFile::MaxFileBytes + 1));
-        }
-        ListSelection lists(installed.locations);
-        lists.loadStep();
-        // The user's own file stands for the user's choice: the shipped defaults do not
-        // take its place.
-        QCOMPARE(lists.DolchLBL[0], QStringLiteral("OFF"));
-        QCOMPARE(lists.DolchLBL[1], QStringLiteral("OFF"));
-        if (byPermissions) {
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-            QCOMPARE(installed.user("DolchLists.txt"), QByteArray("OFF\r\nON\r\nOFF\r\nOFF\r\nOFF\r\n"));
-        } else if (how == QLatin1String("size")) {
-            QCOMPARE(QFileInfo(file).size(), TextFile::MaxFileBytes + 1);
-            QVERIFY(installed.user("DolchLists.txt").startsWith("OFF\r\nON\r\n"));
-        } else {
-            QVERIFY(QFileInfo(file).isDir());
-        }
-        QCOMPARE(installed.shipped("DolchLists.txt"), QByteArray("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n"));
-    }
-
     void usersOwnFamilyShouldFollowTheShippedOnesAndJoinThePool()
     {
         Installed installed;
@@ -192,27 +147,6 @@ private Q_SLOTS:
         QCOMPARE(copy.fixture.readFile(QStringLiteral("xdg/vantix-zorbel/DolchLists.txt")),
                  copy.shipped("DolchLists.txt"));
         QCOMPARE(Fixture::snapshot(data), before);
-    }
-
-    void userFolderThatCannotBeMadeShouldKeepChoicesForThisRun()
-    {
-        Installed installed;
-        installed.locations.userFolder = installed.fixture.path(QStringLiteral("no-such/folder"));
-        installed.locations.userFolderWritable = false;
-        ListSelection lists(installed.locations);
-        lists.loadStep();
-        QCOMPARE(lists.DolchLBL[0], QStringLiteral("ON"));
-        lists.gradeTileClicked(4, false);
-        QVERIFY(!lists.lastSaveSucceeded());
-        lists.UsingList[1].selected = true;
-        lists.saveChoices();
-        QVERIFY(!lists.lastSaveSucceeded());
-        // The run goes on with the choices made; nothing is written anywhere.
-        QCOMPARE(lists.TotalFileNamesList,
-                 QStringList({"cat.mp3", "hat.mp3", "pig.mp3", "a.mp3", "the.mp3", "about.mp3"}));
-        QVERIFY(!installed.fixture.exists(QStringLiteral("no-such")));
-        QCOMPARE(installed.shipped("DolchLists.txt"), QByteArray("ON\r\nOFF\r\nOFF\r\nOFF\r\nOFF\r\n"));
-        QCOMPARE(installed.shipped("SavedData.txt"), QByteArray("at family\r\n"));
     }
 };
 

@@ -50,7 +50,7 @@ void BM_RecordingLookup(benchmark::State &state)
     int i = 0;
     for (auto _ : state) {
         const QString &name = library.lastFolderFiles.at(i++ % library.lastFolderFiles.size());
-        benchmark::DoNotOptimize(index.find(root, name));
+        benchmark::DoNotOptimize(index.find({root}, name));
     }
 }
 BENCHMARK(BM_RecordingLookup)->Unit(benchmark::kMicrosecond);
@@ -66,7 +66,7 @@ void BM_RecordingTreeWalk(benchmark::State &state)
     const QString root = DataPaths::recordingsRoot(library.appFolder + QStringLiteral("/ResourceFiles"));
     for (auto _ : state) {
         RecordingIndex index;
-        benchmark::DoNotOptimize(index.find(root, library.lastFolderFiles.last()));
+        benchmark::DoNotOptimize(index.find({root}, library.lastFolderFiles.last()));
     }
 }
 BENCHMARK(BM_RecordingTreeWalk)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
+    # Faster rebuilds (used when installed) and the format check of CI.
+    ccache clang-format
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 libqt6sql6-sqlite
     libsdl2-mixer-dev
     libzip-dev

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 TestProgram::TestProgram(const std::function<void(const Fixture &)> &prepare, quint32 firstSeed, int roundEndIntervalMs)
 {
     prepare(fixture);
@@ -14,15 +16,29 @@ TestProgram::TestProgram(const std::function<void(const Fixture &)> &prepare, qu
     ProgramServices services;
     services.data = fixture.locations();
     services.makeMediaSink = [log = commands] { return std::make_unique<RecordingSink>(log); };
+    services.soundPlayed = [plays = plays](const GameSounds::Played &played) { plays->append(played); };
     services.randomSeed = [seed = seed] { return (*seed)++; };
     services.roundEndIntervalMs = roundEndIntervalMs;
     services.tapToPlace = [tap = tapToPlace] { return *tap; };
     program = std::make_unique<Program>(std::move(services));
 }
 
+namespace {
+
+// Fails the running test, without ending it, when the screen is not on show: whatever the
+// test checks next would be checked on a screen nobody sees.
+void requireShown(QWidget *screen, const char *what, const char *file, int line)
+{
+    if (!QTest::qWaitForWindowExposed(screen))
+        QTest::qFail(what, file, line);
+}
+
+} // namespace
+
 void TestProgram::start()
 {
     program->start();
+    requireShown(screens().get<Welcome>(ScreenId::Welcome), "the start screen never showed", __FILE__, __LINE__);
 }
 
 Zorbel *TestProgram::play()
@@ -31,14 +47,21 @@ Zorbel *TestProgram::play()
         start();
     screens().get<Welcome>(ScreenId::Welcome)->PlayGameButton_Click();
     auto *zorbel = screens().get<Zorbel>(ScreenId::Zorbel);
-    if (!QTest::qWaitForWindowExposed(zorbel))
-        qWarning("game screen not exposed");
+    requireShown(zorbel, "the game screen never showed", __FILE__, __LINE__);
     return zorbel;
 }
 
 QString TestProgram::openCommand(const QString &relative) const
 {
     return QStringLiteral("open \"%1%2\" alias MP3Player").arg(fixture.appFolder(), relative);
+}
+
+int TestProgram::played(GameSounds::Sound sound, const QString &relative) const
+{
+    const QString file = relative.isEmpty() ? QString() : fixture.appFolder() + relative;
+    return int(std::count_if(plays->cbegin(), plays->cend(), [&](const GameSounds::Played &played) {
+        return played.sound == sound && (file.isEmpty() || played.file == file);
+    }));
 }
 
 std::function<void(const Fixture &)> smallLibrary(const QByteArray &saved, const QByteArray &dolch)

@@ -24,15 +24,20 @@ struct TestProgram
 
     Screens &screens() { return program->screens(); }
 
-    // Shows the start screen, as the program does at its start.
+    // Shows the start screen, as the program does at its start; the test fails when the
+    // screen never shows.
     void start();
     // Clicks Play Game on the start screen (starting the program first if it is not yet
-    // started) and waits for the game screen to show.
+    // started) and waits for the game screen to show; the test fails when it never does.
     Zorbel *play();
 
     int count(const QString &command) const { return int(commands->count(command)); }
     // The open command for a file given relative to the application folder.
     QString openCommand(const QString &relative) const;
+
+    // How often the game played the sound; for a word, only its recording `relative` to
+    // the application folder when one is given.
+    int played(GameSounds::Sound sound, const QString &relative = {}) const;
 
     Fixture fixture;
     // The next seed handed out: each reseed takes one.
@@ -40,6 +45,8 @@ struct TestProgram
     std::shared_ptr<QStringList> commands = std::make_shared<QStringList>();
     // The game screen's tap to place, read at each word; off as for a new user.
     std::shared_ptr<bool> tapToPlace = std::make_shared<bool>(false);
+    // Every sound the game played, in order, as the game reports it above the media commands.
+    std::shared_ptr<QList<GameSounds::Played>> plays = std::make_shared<QList<GameSounds::Played>>();
     std::unique_ptr<Program> program;
 };
 
