@@ -106,7 +106,7 @@ LearningRecord::Opening LearningRecord::tryOpen()
     if (mode.value(0).toString() != QLatin1String("delete") && !readOnly)
         return Opening::Refused;
     mode.finish();
-    if (!readOnly && !exec(m_database, QStringLiteral("PRAGMA synchronous = FULL"))
+    if ((!readOnly && !exec(m_database, QStringLiteral("PRAGMA synchronous = FULL")))
         || !exec(m_database, QStringLiteral("PRAGMA secure_delete = ON")))
         return Opening::Damaged;
 
