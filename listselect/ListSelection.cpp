@@ -111,8 +111,9 @@ void ListSelection::ADDFolderFiles(QString path, QString extension)
 {
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    // A folder that does not exist lists nothing; its path stays recorded.
-    TotalFileNamesList += FolderListing::matchingFiles(path, FolderListing::patternFor(extension));
+    // A folder that does not exist lists nothing; its path stays recorded. A folder that
+    // has not changed since the last rebuild gives the names it gave then.
+    TotalFileNamesList += m_listings.matchingFiles(path, FolderListing::patternFor(extension));
 }
 
 void ListSelection::LoadDolchLists()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataLocations.h"
+#include "FolderListing.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,9 @@ public:
     // Empties the pool, restores the saved family choices and lists families and grades.
     void rebuildPool();
 
+    // How many folders the pool building has read so far rather than reused (for tests).
+    int folderReads() const { return m_listings.readCount(); }
+
     // False after a save of SavedData.txt or DolchLists.txt that could not be written.
     bool lastSaveSucceeded() const { return m_lastSaveSucceeded; }
 
@@ -96,4 +100,6 @@ private:
     bool m_lastSaveSucceeded = true;
     SaveNotice m_saveNotice = SaveNotice::None;
     bool m_keepUnreadableDolchFile = false;
+    // The folders' listings, read again only when a folder changed.
+    FolderListing::Cache m_listings;
 };

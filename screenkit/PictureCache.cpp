@@ -58,10 +58,11 @@ QString memoryKey(const QString &name, QSize logicalSize, qreal devicePixelRatio
 
 } // namespace
 
-PictureCache::PictureCache(GameFont &font, QString cacheFolder, QString artworkPrefix)
+PictureCache::PictureCache(GameFont &font, QString cacheFolder, QString artworkPrefix, QString shippedFolder)
     : m_font(font)
     , m_folder(std::move(cacheFolder))
     , m_prefix(std::move(artworkPrefix))
+    , m_shipped(std::move(shippedFolder))
 {
     m_worker.setMaxThreadCount(1);
 }
@@ -80,7 +81,7 @@ void PictureCache::prefetch(const QList<Request> &requests)
 {
     struct Job
     {
-        QString file;
+        QStringList files;
         QString key;
         QSize pixelSize;
         std::promise<QImage> result;
@@ -90,12 +91,11 @@ void PictureCache::prefetch(const QList<Request> &requests)
         const QString memory = memoryKey(request.name, request.logicalSize, request.devicePixelRatio);
         if (m_drawn.contains(memory) || m_prefetched.contains(memory))
             continue;
-        const QString file = cacheFile(request.name, request.logicalSize, request.devicePixelRatio);
-        if (file.isEmpty())
+        if (m_folder.isEmpty() && m_shipped.isEmpty())
             continue;
         Job &job = jobs->emplace_back();
-        job.file = file;
-        job.key = QFileInfo(file).completeBaseName();
+        job.key = key(request.name, request.logicalSize, request.devicePixelRatio);
+        job.files = drawnFiles(job.key);
         job.pixelSize = pixelSize(request.logicalSize, request.devicePixelRatio);
         m_prefetched.insert(memory, job.result.get_future().share());
     }
@@ -105,7 +105,7 @@ void PictureCache::prefetch(const QList<Request> &requests)
     // thread that owns the fonts.
     m_worker.start([jobs] {
         for (Job &job : *jobs)
-            job.result.set_value(readCacheFile(job.file, job.key, job.pixelSize));
+            job.result.set_value(readFirstGood(job.files, job.key, job.pixelSize));
     });
 }
 
@@ -143,6 +143,26 @@ QString PictureCache::cacheFile(const QString &name, QSize logicalSize, qreal de
     return m_folder + u'/' + key(name, logicalSize, devicePixelRatio) + QStringLiteral(".png");
 }
 
+QStringList PictureCache::drawnFiles(const QString &key) const
+{
+    QStringList files;
+    if (!m_shipped.isEmpty())
+        files.append(m_shipped + u'/' + key + QStringLiteral(".png"));
+    if (!m_folder.isEmpty())
+        files.append(m_folder + u'/' + key + QStringLiteral(".png"));
+    return files;
+}
+
+QImage PictureCache::readFirstGood(const QStringList &files, const QString &key, QSize pixelSize)
+{
+    for (const QString &file : files) {
+        QImage image = readCacheFile(file, key, pixelSize);
+        if (!image.isNull())
+            return image;
+    }
+    return {};
+}
+
 QImage PictureCache::render(const QString &name, QSize logicalSize, qreal devicePixelRatio) const
 {
     m_font.family(); // the artwork's lettering uses the game font
@@ -163,14 +183,15 @@ QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devi
     if (const auto found = m_drawn.constFind(memory); found != m_drawn.constEnd())
         return *found;
 
-    const QString file = cacheFile(name, logicalSize, devicePixelRatio);
-    const QString fileKey = file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
+    const bool kept = !m_folder.isEmpty() || !m_shipped.isEmpty();
+    const QString fileKey = kept ? key(name, logicalSize, devicePixelRatio) : QString();
+    const QString file = m_folder.isEmpty() ? QString() : m_folder + u'/' + fileKey + QStringLiteral(".png");
     QImage image;
     if (const auto pending = m_prefetched.constFind(memory); pending != m_prefetched.constEnd()) {
         image = pending->get();
         m_prefetched.erase(pending);
-    } else if (!file.isEmpty()) {
-        image = readCacheFile(file, fileKey, pixelSize(logicalSize, devicePixelRatio));
+    } else if (kept) {
+        image = readFirstGood(drawnFiles(fileKey), fileKey, pixelSize(logicalSize, devicePixelRatio));
     }
     if (image.isNull()) {
         image = render(name, logicalSize, devicePixelRatio);

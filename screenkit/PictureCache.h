@@ -8,6 +8,7 @@
 
 #include <QThreadPool>
 
+#include <array>
 #include <functional>
 #include <future>
 
@@ -24,15 +25,26 @@ class GameFont;
 // the picture drawn afresh and the file written again. Files are read ahead and written
 // on a worker thread, so neither decoding nor encoding PNG holds up a screen. A folder
 // that cannot be written costs the saving only, never the picture.
+//
+// Before the cache folder, a picture is looked for among the shipped pictures: the same
+// files, drawn by this class when the game was built (tools/prerender) and compiled in
+// as ":/pictures/", so that even a first start draws nothing at the usual ratios. They
+// are named and checked exactly as the cache files are, so a shipped picture made from
+// other artwork, another font or another Qt is never found, and a damaged one is refused.
 class PictureCache
 {
 public:
     // Pictures are read from artworkPrefix + name + ".svg"; cache files go to cacheFolder,
-    // none when it is empty. The artwork's lettering uses the game font, which is loaded
-    // before the first drawing.
+    // none when it is empty. shippedFolder holds the pictures drawn beforehand, none when
+    // empty. The artwork's lettering uses the game font, which is loaded before the first
+    // drawing.
     explicit PictureCache(GameFont &font, QString cacheFolder = defaultFolder(),
-                          QString artworkPrefix = QStringLiteral(":/assets/"));
+                          QString artworkPrefix = QStringLiteral(":/assets/"),
+                          QString shippedFolder = QStringLiteral(":/pictures"));
     ~PictureCache();
+
+    // The device pixel ratios the shipped pictures are drawn at: those of most screens.
+    static constexpr std::array<qreal, 2> ShippedRatios{1.0, 2.0};
 
     PictureCache(const PictureCache &) = delete;
     PictureCache &operator=(const PictureCache &) = delete;
@@ -73,12 +85,16 @@ public:
 
 private:
     QString key(const QString &name, QSize logicalSize, qreal devicePixelRatio);
+    // The files that may hold a picture already drawn, in the order they are tried.
+    QStringList drawnFiles(const QString &key) const;
+    static QImage readFirstGood(const QStringList &files, const QString &key, QSize pixelSize);
     static QImage readCacheFile(const QString &file, const QString &key, QSize pixelSize);
     static void writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image);
 
     GameFont &m_font;
     QString m_folder;
     QString m_prefix;
+    QString m_shipped;
     QByteArray m_environment;
     QHash<QString, QByteArray> m_svgDigests;
     QHash<QString, QPixmap> m_drawn;

@@ -31,6 +31,46 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// Damages a picture file in one of the ways a cache or shipped file can go wrong.
+bool damageFile(const QString &file, const QString &damage, QSize size)
+{
+    QFile original(file);
+    if (!original.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray good = original.readAll();
+    original.close();
+    if (damage == u"truncated")
+        return writeFile(file, good.left(good.size() * 2 / 3));
+    if (damage == u"empty")
+        return writeFile(file, QByteArray());
+    if (damage == u"garbage")
+        return writeFile(file, QByteArray(good.size(), 'x'));
+    if (damage == u"pixel-flipped") {
+        QByteArray flipped = good;
+        flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
+        return writeFile(file, flipped);
+    }
+    if (damage == u"wrong-size-picture" || damage == u"other-picture-same-size") {
+        QImage other(damage == u"wrong-size-picture" ? size : size * 2, QImage::Format_ARGB32);
+        other.fill(Qt::red);
+        return other.save(file, "png");
+    }
+    if (damage == u"other-pixels-under-its-key") {
+        // A well-formed file of the right size that names the right picture, as an
+        // interrupted or foreign writer might leave: only its pixels are wrong.
+        QImageReader reader(file, "png");
+        QImage other = reader.read();
+        other.setPixel(10, 10, qRgba(1, 2, 3, 255));
+        QImageWriter writer(file, "png");
+        for (const QString &text : reader.textKeys())
+            writer.setText(text, reader.text(text));
+        return writer.write(other);
+    }
+    if (damage == u"folder-in-its-place")
+        return QFile::remove(file) && QDir().mkdir(file);
+    return false;
+}
+
 } // namespace
 
 class PictureCacheTest : public QObject
@@ -108,43 +148,7 @@ private Q_SLOTS:
         const QImage drawn = toImage(first.picture(QStringLiteral("panel"), size, 2.0));
         first.waitForWrites();
         const QString file = first.cacheFile(QStringLiteral("panel"), size, 2.0);
-        QFile cacheFile(file);
-        QVERIFY(cacheFile.open(QIODevice::ReadOnly));
-        const QByteArray good = cacheFile.readAll();
-        cacheFile.close();
-
-        if (damage == u"truncated") {
-            QVERIFY(writeFile(file, good.left(good.size() * 2 / 3)));
-        } else if (damage == u"empty") {
-            QVERIFY(writeFile(file, QByteArray()));
-        } else if (damage == u"garbage") {
-            QVERIFY(writeFile(file, QByteArray(good.size(), 'x')));
-        } else if (damage == u"pixel-flipped") {
-            QByteArray flipped = good;
-            flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
-            QVERIFY(writeFile(file, flipped));
-        } else if (damage == u"wrong-size-picture") {
-            QImage other(size, QImage::Format_ARGB32);
-            other.fill(Qt::red);
-            QVERIFY(other.save(file, "png"));
-        } else if (damage == u"other-picture-same-size") {
-            QImage other(size * 2, QImage::Format_ARGB32);
-            other.fill(Qt::red);
-            QVERIFY(other.save(file, "png"));
-        } else if (damage == u"other-pixels-under-its-key") {
-            // A well-formed file of the right size that names the right picture, as an
-            // interrupted or foreign writer might leave: only its pixels are wrong.
-            QImageReader reader(file, "png");
-            QImage other = reader.read();
-            other.setPixel(10, 10, qRgba(1, 2, 3, 255));
-            QImageWriter writer(file, "png");
-            for (const QString &text : reader.textKeys())
-                writer.setText(text, reader.text(text));
-            QVERIFY(writer.write(other));
-        } else if (damage == u"folder-in-its-place") {
-            QVERIFY(QFile::remove(file));
-            QVERIFY(QDir().mkdir(file));
-        }
+        QVERIFY(damageFile(file, damage, size));
 
         PictureCache later(m_font, folder, m_artwork);
         QCOMPARE(toImage(later.picture(QStringLiteral("panel"), size, 2.0)), drawn);
@@ -253,6 +257,55 @@ private Q_SLOTS:
         QCOMPARE(later.renderCount(), 1);
         QVERIFY(now != old);
         QCOMPARE(now, later.render(QStringLiteral("panel"), size, 1.0));
+    }
+    // Pictures drawn beforehand are taken before the cache folder and cost neither a
+    // drawing nor a cache file; a damaged or stale one is never shown.
+    void aShippedPictureShouldBeUsedOnlyWhenItIsExactlyTheDrawing_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("prefetched");
+        QTest::newRow("good") << "none" << false;
+        QTest::newRow("good-prefetched") << "none" << true;
+        QTest::newRow("truncated") << "truncated" << false;
+        QTest::newRow("pixel-flipped-prefetched") << "pixel-flipped" << true;
+        QTest::newRow("other-pixels-under-its-key") << "other-pixels-under-its-key" << false;
+        QTest::newRow("other-picture-same-size") << "other-picture-same-size" << true;
+        QTest::newRow("drawing-changed-since") << "drawing-changed-since" << false;
+    }
+    void aShippedPictureShouldBeUsedOnlyWhenItIsExactlyTheDrawing()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, prefetched);
+        const QString shipped = freshFolder(QStringLiteral("shipped"));
+        const QString folder = freshFolder(QStringLiteral("cache"));
+        const QString artwork = m_dir.filePath(QStringLiteral("art3")) + u'/';
+        QVERIFY(QDir().mkpath(artwork));
+        QVERIFY(writeFile(artwork + QStringLiteral("panel.svg"), Drawing));
+        const QSize size(100, 60);
+        {
+            PictureCache maker(m_font, shipped, artwork, QString());
+            maker.picture(QStringLiteral("panel"), size, 2.0);
+            maker.waitForWrites();
+            const QString file = maker.cacheFile(QStringLiteral("panel"), size, 2.0);
+            if (damage == u"drawing-changed-since") {
+                QByteArray changed = Drawing;
+                changed.replace("#f80", "#08f");
+                QVERIFY(writeFile(artwork + QStringLiteral("panel.svg"), changed));
+            } else if (damage != u"none") {
+                QVERIFY(damageFile(file, damage, size));
+            }
+        }
+
+        PictureCache cache(m_font, folder, artwork, shipped);
+        if (prefetched)
+            cache.prefetch({{QStringLiteral("panel"), size, 2.0}});
+        const QImage shown = toImage(cache.picture(QStringLiteral("panel"), size, 2.0));
+        QCOMPARE(shown, cache.render(QStringLiteral("panel"), size, 2.0));
+        cache.waitForWrites();
+        const bool good = damage == u"none";
+        QCOMPARE(cache.renderCount(), good ? 0 : 1);
+        // A picture drawn afresh goes to the cache folder as usual; a shipped one does not.
+        QCOMPARE(QFile::exists(cache.cacheFile(QStringLiteral("panel"), size, 2.0)), !good);
     }
 };
 
