@@ -54,7 +54,7 @@ WordFamilyReading readWordFamilyList(const DataLocations &locations)
     }
     // A lab's families, put there by an administrator for every user.
     for (const QString &folder : locations.systemFolders) {
-        for (const QString &line : familyLines(folder)) {
+        for (const QString &line : familyLines(folder, reading)) {
             if (line.isEmpty() || listed.contains(line))
                 continue;
             families.append({line, DataPaths::familyFolderIn(folder, line), false, true});

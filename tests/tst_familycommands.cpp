@@ -235,14 +235,14 @@ void FamilyCommandsTest::exportedFamilyShouldImportIntoAnotherGameByteForByte()
     QVERIFY(QFile::copy(m_program, games + QStringLiteral("/vantix-zorbel")));
     const QString ownProgram = m_program;
     m_program = games + QStringLiteral("/vantix-zorbel");
-    for (const QString expected : {QStringLiteral("Week 12"), QStringLiteral("Week 12 (2)")}) {
+    for (const QString &expected : {QStringLiteral("Week 12"), QStringLiteral("Week 12 (2)")}) {
         const Run imported = run({"--import-family", file}, m_voice->emptyPath());
         QCOMPARE(imported.status, 0);
         QVERIFY2(imported.out.contains(QStringLiteral("Added the word family \"%1\" with 2 words").arg(expected)),
                  qPrintable(imported.out));
         QCOMPARE(imported.out.contains(QStringLiteral("already a family called \"Week 12\"")),
                  expected != QStringLiteral("Week 12"));
-        for (const QString word : {QStringLiteral("dog.mp3"), QStringLiteral("log.mp3")}) {
+        for (const QString &word : {QStringLiteral("dog.mp3"), QStringLiteral("log.mp3")}) {
             QCOMPARE(m_fixture->readFile(QStringLiteral("home/data/vantix-zorbel/MP3Files/") + expected + '/' + word),
                      m_fixture->readFile(QStringLiteral("ResourceFiles/MP3Files/Week 12/") + word));
         }
