@@ -123,8 +123,10 @@ private Q_SLOTS:
     void labFoldersShouldComeFromTheXdgDirectoriesInEveryLayout()
     {
         QFETCH(bool, installed);
+        // A build folder's data folder holds the shipped recordings; an installed game has
+        // none beside it.
         m_fixture->makeFolder(installed ? QStringLiteral("prefix/games")
-                                        : QStringLiteral("prefix/games/ResourceFiles"));
+                                        : QStringLiteral("prefix/games/ResourceFiles/MP3Files"));
         const DataLocations locations = DataLocations::forExecutable(m_fixture->path(QStringLiteral("prefix/games")));
         QCOMPARE(locations.isSplit(), installed);
         QCOMPARE(locations.systemFolders, QStringList({m_fixture->path(QStringLiteral("lab-a/vantix-zorbel")),
