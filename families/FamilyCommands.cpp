@@ -7,8 +7,8 @@
 #include "FamilySharing.h"
 #include "FamilyWriter.h"
 #include "FolderListing.h"
-#include "RecordingCheck.h"
 #include "Pronunciations.h"
+#include "RecordingCheck.h"
 #include "SpellableWord.h"
 #include "StopSignals.h"
 #include "WordFamilyList.h"
@@ -161,8 +161,10 @@ int listFamilies(const DataLocations &locations, QTextStream &out, QTextStream &
 {
     const WordFamilyReading reading = readWordFamilyList(locations);
     for (const WordFamily &family : reading.families)
-        out << (family.usersOwn ? "user" : family.systemWide ? "system" : "shipped") << '\t'
-            << escapedForTerminal(family.name) << '\n';
+        out << (family.usersOwn     ? "user"
+                : family.systemWide ? "system"
+                                    : "shipped")
+            << '\t' << escapedForTerminal(family.name) << '\n';
     out.flush();
     // The game plays the other words of a family; the adult learns which ones it cannot.
     for (const WordFamily &family : reading.families) {
