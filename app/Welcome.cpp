@@ -34,6 +34,9 @@ Welcome::Welcome(Screens &screens, QWidget *parent)
 
     for (PictureElement *button : {PlayGameButton, Editbutton, ExitButton})
         button->setCursor(Qt::PointingHandCursor);
+    PlayGameButton->makeButton(QStringLiteral("Play Game"));
+    Editbutton->makeButton(QStringLiteral("Edit Playlist"));
+    ExitButton->makeButton(QStringLiteral("Exit"));
 
     connect(PlayGameButton, &PictureElement::clicked, this, &Welcome::PlayGameButton_Click);
     connect(Editbutton, &PictureElement::clicked, this, &Welcome::Editbutton_Click);

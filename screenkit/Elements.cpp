@@ -1,5 +1,6 @@
 #include "Elements.h"
 
+#include "AccessibleElement.h"
 #include "PictureCache.h"
 
 #include <QMouseEvent>
@@ -68,6 +69,11 @@ void PictureElement::drawPicture()
 {
     m_drawnRatio = devicePixelRatioF();
     setPixmap(m_pictures->picture(m_pictureName, m_pictureSize, m_drawnRatio));
+}
+
+void PictureElement::makeButton(const QString &accessibleName)
+{
+    AccessibleElement::makeControl(this, accessibleName, [this] { Q_EMIT clicked(); });
 }
 
 PictureElement *PictureElement::make(QWidget *parent, PictureCache &pictures, const Artwork &artwork,

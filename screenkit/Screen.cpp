@@ -1,14 +1,21 @@
 #include "Screen.h"
 
+#include "AccessibleElement.h"
+#include "FocusRing.h"
 #include "Screens.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 
 Screen::Screen(Screens &screens, QWidget *parent)
     : QWidget(parent)
     , m_screens(screens)
 {
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
+    AccessibleElement::installFactory();
+    new FocusRing(this);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { escapePressed(); });
 }
 
 void Screen::setClientSizePixels(QSize size)
