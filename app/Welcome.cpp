@@ -2,6 +2,7 @@
 
 #include "Elements.h"
 #include "HoldGate.h"
+#include "ScreenFocusRing.h"
 #include "Screens.h"
 
 namespace {
@@ -37,6 +38,7 @@ Welcome::Welcome(Screens &screens, QWidget *parent)
     PlayGameButton->makeButton(QStringLiteral("Play Game"));
     Editbutton->makeButton(QStringLiteral("Edit Playlist"));
     ExitButton->makeButton(QStringLiteral("Exit"));
+    new ScreenFocusRing(this);
 
     connect(PlayGameButton, &PictureElement::clicked, this, &Welcome::PlayGameButton_Click);
     connect(Editbutton, &PictureElement::clicked, this, &Welcome::Editbutton_Click);

@@ -2,6 +2,7 @@
 
 #include "AccessibleElement.h"
 #include "Elements.h"
+#include "ScreenFocusRing.h"
 #include "Screens.h"
 
 #include <QApplication>
@@ -110,6 +111,7 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
     connect(GoBackButton, &PictureElement::clicked, this, &MainMenu::GoBackButton_Click);
     connect(OkButton, &PictureElement::clicked, this, &MainMenu::OkButton_Click);
     connect(SaveFailedOkButton, &PictureElement::clicked, this, &MainMenu::OkButton_Click);
+    new ScreenFocusRing(this);
 }
 
 void MainMenu::Form_Load()
@@ -192,9 +194,14 @@ void MainMenu::escapePressed()
 
 bool MainMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter picks the family under the keyboard's cursor, as Space does.
+    // Enter picks the family under the keyboard's cursor, as Space does; Escape is the
+    // screen's, which the list would otherwise keep.
     if (watched == UsingList && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            escapePressed();
+            return true;
+        }
         QListWidgetItem *current = UsingList->currentItem();
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current) {
             if (!key->isAutoRepeat())

@@ -1,11 +1,10 @@
 #include "Screen.h"
 
 #include "AccessibleElement.h"
-#include "FocusRing.h"
 #include "Screens.h"
 
 #include <QCloseEvent>
-#include <QShortcut>
+#include <QKeyEvent>
 
 Screen::Screen(Screens &screens, QWidget *parent)
     : QWidget(parent)
@@ -13,9 +12,6 @@ Screen::Screen(Screens &screens, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
     AccessibleElement::installFactory();
-    new FocusRing(this);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { escapePressed(); });
 }
 
 void Screen::setClientSizePixels(QSize size)
@@ -34,4 +30,15 @@ void Screen::closeEvent(QCloseEvent *event)
     // that arrives here comes from the user's close box.
     event->ignore();
     closeBoxClicked();
+}
+
+void Screen::keyPressEvent(QKeyEvent *event)
+{
+    // Escape reaches the window when the focused element does not take it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        escapePressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

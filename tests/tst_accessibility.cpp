@@ -1,7 +1,7 @@
 #include "AccessibleElement.h"
 #include "Elements.h"
-#include "FocusRing.h"
 #include "MainMenu.h"
+#include "ScreenFocusRing.h"
 #include "TestProgram.h"
 #include "Welcome.h"
 
@@ -72,9 +72,9 @@ void activate(QWidget *window)
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
-FocusRing *ringOf(QWidget *window)
+ScreenFocusRing *ringOf(QWidget *window)
 {
-    return window->findChild<FocusRing *>();
+    return window->findChild<ScreenFocusRing *>();
 }
 
 } // namespace
@@ -225,7 +225,7 @@ private Q_SLOTS:
         program.start();
         auto *welcome = program.screens().get<Welcome>(ScreenId::Welcome);
         activate(welcome);
-        FocusRing *ring = ringOf(welcome);
+        ScreenFocusRing *ring = ringOf(welcome);
         // A mouse player never sees the ring.
         QTest::mouseClick(welcome->windowHandle(), Qt::LeftButton, {}, QPoint(600, 300));
         QVERIFY(!ring->isVisible());
@@ -237,7 +237,7 @@ private Q_SLOTS:
             QWidget *expected = order[step % 3];
             QCOMPARE(QApplication::focusWidget(), expected);
             QCOMPARE(ring->target(), expected);
-            const int margin = FocusRing::Margin;
+            const int margin = ScreenFocusRing::Margin;
             QCOMPARE(ring->geometry(),
                      expected->geometry().adjusted(-margin, -margin, margin, margin) & welcome->rect());
             QVERIFY(ring->isVisible());

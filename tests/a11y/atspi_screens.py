@@ -6,8 +6,7 @@ Run by CTest; runs itself again inside `dbus-run-session`, so that the game, the
 accessibility bus and this script share a private D-Bus session. Starts its own Xvfb on a free display, copies the
 built game with a small data folder into a temporary folder, starts it with Qt's AT-SPI
 bridge on, finds it on the bus and drives it by the elements' actions alone. Each stage is
-a function of STAGES; a later stage (the game screen's letter tiles and slots) is one more
-function there.
+a function of STAGES, which a new screen's checks join as one more function.
 
 Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, no pyatspi, or the accessibility
 bus did not come up).
@@ -220,7 +219,35 @@ def play_game(game, log):
     return game_screen
 
 
-STAGES = [start_screen, list_screen, play_game]
+def slot_names(window):
+    names = [node.name for node in walk(window) if node.name.startswith("slot ") and showing(node)]
+    return sorted(names)
+
+
+def spell_a_word(game, log):
+    """The pool holds only "cat": spell it with the letter tiles' actions, read the slots,
+    and start the next word with Play again."""
+    screen = wait_for("the game screen", lambda: game.showing_window(
+        lambda w: not is_start_screen(w) and not is_list_screen(w)))
+    check_every_control_named(screen, "the game screen")
+    wait_for("three empty slots", lambda: slot_names(screen) == [
+        "slot 1 of 3, empty", "slot 2 of 3, empty", "slot 3 of 3, empty"])
+    for letter in "cat":
+        do_action(wait_for(f"the tile of {letter}", lambda: game.control(screen, f"letter {letter}")))
+    expected = ["slot 1 of 3, c, right", "slot 2 of 3, a, right", "slot 3 of 3, t, right"]
+    wait_for(f"the slots to read {expected}", lambda: slot_names(screen) == expected)
+    log("game screen: c, a, t placed by the tiles' actions; " + "; ".join(expected))
+
+    again = wait_for("Play again", lambda: game.control(screen, "Play again"))
+    do_action(again)
+    # The next word starts on a game screen of its own, with empty slots again.
+    wait_for("the next word", lambda: any(
+        slot_names(window) == ["slot 1 of 3, empty", "slot 2 of 3, empty", "slot 3 of 3, empty"]
+        for window in game.windows() if window is not None and showing(window)))
+    log("Play again: the next word is on the screen")
+
+
+STAGES = [start_screen, list_screen, play_game, spell_a_word]
 
 
 # --- the set-up -------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "FocusRing.h"
+#include "ScreenFocusRing.h"
 
 #include "AccessibleElement.h"
 
@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-FocusRing::FocusRing(QWidget *window)
+ScreenFocusRing::ScreenFocusRing(QWidget *window)
     : QWidget(window)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -56,16 +56,16 @@ FocusRing::FocusRing(QWidget *window)
     setFocusPolicy(Qt::NoFocus);
     AccessibleElement::makeDecorative(this);
     hide();
-    connect(qApp, &QApplication::focusChanged, this, &FocusRing::follow);
-    connect(&InputWatch::instance(), &InputWatch::changed, this, &FocusRing::follow);
+    connect(qApp, &QApplication::focusChanged, this, &ScreenFocusRing::follow);
+    connect(&InputWatch::instance(), &InputWatch::changed, this, &ScreenFocusRing::follow);
 }
 
-bool FocusRing::keyboardInUse()
+bool ScreenFocusRing::keyboardInUse()
 {
     return InputWatch::instance().keyboard;
 }
 
-void FocusRing::follow()
+void ScreenFocusRing::follow()
 {
     QWidget *focused = QApplication::focusWidget();
     QWidget *window = parentWidget();
@@ -89,7 +89,7 @@ void FocusRing::follow()
     update();
 }
 
-bool FocusRing::eventFilter(QObject *watched, QEvent *event)
+bool ScreenFocusRing::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_target) {
         switch (event->type()) {
@@ -106,7 +106,7 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FocusRing::paintEvent(QPaintEvent *)
+void ScreenFocusRing::paintEvent(QPaintEvent *)
 {
     // A bright band edged in black on both sides, which stands out on every background
     // of the screens: the blue tiles, the purple and green buttons, the light list.
@@ -120,4 +120,4 @@ void FocusRing::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(band, 8, 8);
 }
 
-#include "FocusRing.moc"
+#include "ScreenFocusRing.moc"

@@ -6,13 +6,13 @@
 // The ring that shows which control has the keyboard focus, drawn over its window around
 // the focused control. It shows once a key has been pressed and hides again at the next
 // mouse press, so that a player with the mouse sees the screens as they always were.
-// Every screen has one (Screen builds it); it follows the focus, and the focused control
-// when that moves or changes size.
-class FocusRing : public QWidget
+// A screen makes one with `new ScreenFocusRing(this)`; it follows the focus, and the
+// focused control when that moves or changes size.
+class ScreenFocusRing : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FocusRing(QWidget *window);
+    explicit ScreenFocusRing(QWidget *window);
 
     // How far the ring reaches outside the control, in pixels; a control at the window's
     // edge has its ring drawn inside the window.
