@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr TwipsRect GrownUpsGatePlace{8700, 1500, 1650, 510};
+// 44 pixels high, as every control is, and still clear of the banner and Play Game.
+constexpr TwipsRect GrownUpsGatePlace{8700, 1500, 1650, 660};
 
 } // namespace
 
@@ -39,6 +40,8 @@ Welcome::Welcome(Screens &screens, QWidget *parent)
     Editbutton->makeButton(QStringLiteral("Edit Playlist"));
     ExitButton->makeButton(QStringLiteral("Exit"));
     new ScreenFocusRing(this);
+    // The child's three buttons come first for Tab; the adults' gate after them.
+    setTabOrder(ExitButton, grownUpsGate);
 
     connect(PlayGameButton, &PictureElement::clicked, this, &Welcome::PlayGameButton_Click);
     connect(Editbutton, &PictureElement::clicked, this, &Welcome::Editbutton_Click);

@@ -1,5 +1,6 @@
 #include "AccessibleElement.h"
 #include "Elements.h"
+#include "HoldGate.h"
 #include "MainMenu.h"
 #include "ScreenFocusRing.h"
 #include "TestProgram.h"
@@ -92,7 +93,7 @@ private Q_SLOTS:
         program.screens().show(ScreenId::MainMenu);
         QVERIFY(QTest::qWaitForWindowExposed(menu));
 
-        QCOMPARE(controlNames(welcome), (QStringList{"Play Game", "Edit Playlist", "Exit"}));
+        QCOMPARE(controlNames(welcome), (QStringList{"Play Game", "Edit Playlist", "Exit", "Grown-ups"}));
         QCOMPARE(controlNames(menu),
                  (QStringList{"Pre-K Dolch words, on", "Kindergarten Dolch words, off", "Grade 1 Dolch words, off",
                               "Grade 2 Dolch words, off", "Grade 3 Dolch words, off", "Save choices", "Go Back"}));
@@ -230,11 +231,12 @@ private Q_SLOTS:
         QTest::mouseClick(welcome->windowHandle(), Qt::LeftButton, {}, QPoint(600, 300));
         QVERIFY(!ring->isVisible());
 
-        const QList<QWidget *> order{welcome->PlayGameButton, welcome->Editbutton, welcome->ExitButton};
+        const QList<QWidget *> order{welcome->PlayGameButton, welcome->Editbutton, welcome->ExitButton,
+                                     welcome->grownUpsGate};
         QCOMPARE(QApplication::focusWidget(), order[0]);
-        for (int step = 1; step <= 3; ++step) {
+        for (int step = 1; step <= order.size(); ++step) {
             pressKey(Qt::Key_Tab);
-            QWidget *expected = order[step % 3];
+            QWidget *expected = order[step % order.size()];
             QCOMPARE(QApplication::focusWidget(), expected);
             QCOMPARE(ring->target(), expected);
             const int margin = ScreenFocusRing::Margin;
@@ -242,6 +244,8 @@ private Q_SLOTS:
                      expected->geometry().adjusted(-margin, -margin, margin, margin) & welcome->rect());
             QVERIFY(ring->isVisible());
         }
+        pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), order[3]);
         pressKey(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), order[2]);
         pressKey(Qt::Key_Tab, Qt::ShiftModifier);
