@@ -2,13 +2,15 @@
 
 #include "Elements.h"
 #include "HoldGate.h"
+#include "ScreenFocusRing.h"
 #include "Screens.h"
 
 namespace {
 
 // The client area of the design; the background picture is one row taller and is cut.
 constexpr TwipsRect ClientArea{0, 0, 10530, 9525};
-constexpr TwipsRect GrownUpsGatePlace{8700, 1500, 1650, 510};
+// 44 pixels high, as every control is, and still clear of the banner and Play Game.
+constexpr TwipsRect GrownUpsGatePlace{8700, 1500, 1650, 660};
 
 } // namespace
 
@@ -36,6 +38,12 @@ Welcome::Welcome(Screens &screens, QWidget *parent)
 
     for (PictureElement *button : {PlayGameButton, Editbutton, ExitButton})
         button->setCursor(Qt::PointingHandCursor);
+    PlayGameButton->makeButton(QStringLiteral("Play Game"));
+    Editbutton->makeButton(QStringLiteral("Edit Playlist"));
+    ExitButton->makeButton(QStringLiteral("Exit"));
+    new ScreenFocusRing(this);
+    // The child's three buttons come first for Tab; the adults' gate after them.
+    setTabOrder(ExitButton, grownUpsGate);
 
     connect(PlayGameButton, &PictureElement::clicked, this, &Welcome::PlayGameButton_Click);
     connect(Editbutton, &PictureElement::clicked, this, &Welcome::Editbutton_Click);

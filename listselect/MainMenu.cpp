@@ -1,8 +1,12 @@
 #include "MainMenu.h"
 
+#include "AccessibleElement.h"
 #include "Elements.h"
+#include "ScreenFocusRing.h"
 #include "Screens.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace {
@@ -13,13 +17,19 @@ constexpr float GradeTileTops[ListSelection::GradeCount] = {1320, 1320, 1320, 30
 constexpr float GradeTileWidth = 1920;
 constexpr float GradeTileHeight = 1635;
 
+// The grades as a screen reader names their tiles: "Pre-K Dolch words, on".
+const char *const GradeNames[ListSelection::GradeCount] = {"Pre-K", "Kindergarten", "Grade 1", "Grade 2", "Grade 3"};
+
 constexpr TwipsRect PanelOutOfSight{15360, 3720, 8850, 4650};
 constexpr float PanelInViewLeft = 2760;
 
-PictureElement *makeButton(QWidget *parent, PictureCache &pictures, const Artwork &artwork, const TwipsRect &rect)
+PictureElement *makeButton(QWidget *parent, PictureCache &pictures, const Artwork &artwork, const TwipsRect &rect,
+                           const QString &name = {})
 {
     PictureElement *button = PictureElement::make(parent, pictures, artwork, rect);
     button->setCursor(Qt::PointingHandCursor);
+    if (!name.isEmpty())
+        button->makeButton(name);
     return button;
 }
 
@@ -45,7 +55,14 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
         uncheckTiles[grade]->hide();
         connect(checkedTiles[grade], &PictureElement::clicked, this, [this, grade] { gradeTileClicked(grade, true); });
         connect(uncheckTiles[grade], &PictureElement::clicked, this, [this, grade] { gradeTileClicked(grade, false); });
+        // Both tiles of a grade are one check box to the keyboard and screen readers: their
+        // action flips the grade as a click on the tile in view does, and their name says
+        // the grade's state (showGradeTiles).
+        for (PictureElement *tile : {checkedTiles[grade], uncheckTiles[grade]})
+            AccessibleElement::makeControl(
+                tile, {}, [this, grade] { toggleGrade(grade); }, QAccessible::CheckBox);
     }
+    AccessibleElement::describe(Picture1, QStringLiteral("Dolch Lists"), QAccessible::Grouping);
 
     WordFamilyBACK = PictureElement::make(this, pictures(), Art::FamilyPanel, {8280, 1800, 6195, 7410});
     Image2 = PictureElement::make(WordFamilyBACK, pictures(), Art::FamilyInstruction, {0, 960, 6195, 2085});
@@ -61,21 +78,40 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
     UsingList->setFont(listFont);
     UsingList->setStyleSheet(QStringLiteral(
         "QListWidget { background: rgb(128, 255, 255); color: rgb(0, 0, 192); border: 2px solid rgb(0, 0, 128); }"
-        "QListWidget::item:selected { background: rgb(0, 0, 192); color: white; }"));
+        "QListWidget::item:selected { background: rgb(0, 0, 192); color: white; }"
+        // Tall enough for a small finger.
+        "QListWidget::item { min-height: 44px; }"
+        // The entry the arrow keys are on, while the keyboard is in the list: orange
+        // stands out on the light entries and on the chosen dark blue ones.
+        "QListWidget::item:focus { border: 4px solid rgb(255, 120, 0); }"));
     connect(UsingList, &QListWidget::itemSelectionChanged, this, &MainMenu::takeFamilyChoices);
+    AccessibleElement::describe(WordFamilyBACK, QStringLiteral("Word families"), QAccessible::Grouping);
+    UsingList->setAccessibleName(QStringLiteral("Word families"));
+    UsingList->setAccessibleDescription(QStringLiteral("Click on a word family to select or deselect it."));
+    // Tab reaches the list, where the arrows move and Space or Enter picks; a click picks
+    // without taking the keyboard focus, as the picture buttons do.
+    UsingList->setFocusPolicy(Qt::TabFocus);
+    UsingList->installEventFilter(this);
 
-    SaveChoicesButton = makeButton(WordFamilyBACK, pictures(), Art::ButtonSaveChoices, {480, 6120, 5355, 1170});
-    GoBackButton = makeButton(this, pictures(), Art::ButtonGoBack, {120, 8280, 3210, 1425});
+    SaveChoicesButton = makeButton(WordFamilyBACK, pictures(), Art::ButtonSaveChoices, {480, 6120, 5355, 1170},
+                                   QStringLiteral("Save choices"));
+    GoBackButton = makeButton(this, pictures(), Art::ButtonGoBack, {120, 8280, 3210, 1425}, QStringLiteral("Go Back"));
 
     SaveCompleteIMG = PictureElement::make(this, pictures(), Art::SaveCompletePanel, PanelOutOfSight);
-    OkButton = makeButton(SaveCompleteIMG, pictures(), Art::ButtonOk, {2640, 2040, 3360, 1575});
+    OkButton = makeButton(SaveCompleteIMG, pictures(), Art::ButtonOk, {2640, 2040, 3360, 1575}, QStringLiteral("OK"));
     SaveFailedIMG = PictureElement::make(this, pictures(), Art::SaveFailedPanel, PanelOutOfSight);
-    SaveFailedOkButton = makeButton(SaveFailedIMG, pictures(), Art::ButtonOk, {2640, 2040, 3360, 1575});
+    SaveFailedOkButton =
+        makeButton(SaveFailedIMG, pictures(), Art::ButtonOk, {2640, 2040, 3360, 1575}, QStringLiteral("OK"));
+    AccessibleElement::describe(SaveCompleteIMG, QStringLiteral("Playlist choices saved."), QAccessible::AlertMessage);
+    AccessibleElement::describe(SaveFailedIMG,
+                                QStringLiteral("Playlist choices not saved. They last only until the game is closed."),
+                                QAccessible::AlertMessage);
 
     connect(SaveChoicesButton, &PictureElement::clicked, this, &MainMenu::SaveChoicesButton_Click);
     connect(GoBackButton, &PictureElement::clicked, this, &MainMenu::GoBackButton_Click);
     connect(OkButton, &PictureElement::clicked, this, &MainMenu::OkButton_Click);
     connect(SaveFailedOkButton, &PictureElement::clicked, this, &MainMenu::OkButton_Click);
+    new ScreenFocusRing(this);
 }
 
 void MainMenu::Form_Load()
@@ -109,17 +145,32 @@ void MainMenu::SaveChoicesButton_Click()
 
 void MainMenu::OkButton_Click()
 {
+    const bool okHadFocus = OkButton->hasFocus() || SaveFailedOkButton->hasFocus();
     m_lists.OkButton_Click();
     showSaveNotice();
+    // The keyboard goes back to where the notice was asked for.
+    if (okHadFocus)
+        SaveChoicesButton->setFocus(Qt::OtherFocusReason);
 }
 
 void MainMenu::showSaveNotice()
 {
     const ListSelection::SaveNotice notice = m_lists.saveNotice();
+    const bool wasShowing = SaveCompleteIMG->isVisible() || SaveFailedIMG->isVisible();
     SaveCompleteIMG->setVisible(notice == ListSelection::SaveNotice::Saved);
     SaveFailedIMG->setVisible(notice == ListSelection::SaveNotice::NotSaved);
     SaveCompleteIMG->raise();
     SaveFailedIMG->raise();
+    PictureElement *panel = notice == ListSelection::SaveNotice::Saved
+                                ? SaveCompleteIMG
+                                : (notice == ListSelection::SaveNotice::NotSaved ? SaveFailedIMG : nullptr);
+    if (!panel || wasShowing)
+        return;
+    // A screen reader reads the notice out, and the keyboard is on its OK.
+    QAccessibleEvent alert(panel, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    if (isAncestorOf(QApplication::focusWidget()))
+        (panel == SaveCompleteIMG ? OkButton : SaveFailedOkButton)->setFocus(Qt::OtherFocusReason);
 }
 
 void MainMenu::GoBackButton_Click()
@@ -130,6 +181,44 @@ void MainMenu::GoBackButton_Click()
 void MainMenu::closeBoxClicked()
 {
     GoBackButton_Click();
+}
+
+void MainMenu::escapePressed()
+{
+    // Escape first closes a notice that shows, then leaves the screen.
+    if (SaveCompleteIMG->isVisible() || SaveFailedIMG->isVisible())
+        OkButton_Click();
+    else
+        GoBackButton_Click();
+}
+
+bool MainMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter picks the family under the keyboard's cursor, as Space does; Escape is the
+    // screen's, which the list would otherwise keep.
+    if (watched == UsingList && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            escapePressed();
+            return true;
+        }
+        QListWidgetItem *current = UsingList->currentItem();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current) {
+            if (!key->isAutoRepeat())
+                current->setSelected(!current->isSelected());
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void MainMenu::toggleGrade(int grade)
+{
+    // Only the tile in view can be clicked; a grade that shows no tile is left as it is.
+    if (m_lists.CheckedTileVisible[grade])
+        gradeTileClicked(grade, true);
+    else if (m_lists.UncheckTileVisible[grade])
+        gradeTileClicked(grade, false);
 }
 
 void MainMenu::gradeTileClicked(int grade, bool checked)
@@ -161,8 +250,32 @@ void MainMenu::showFamilyChoices()
 void MainMenu::showGradeTiles()
 {
     for (int grade = 0; grade < ListSelection::GradeCount; ++grade) {
-        checkedTiles[grade]->setVisible(m_lists.CheckedTileVisible[grade]);
-        uncheckTiles[grade]->setVisible(m_lists.UncheckTileVisible[grade]);
+        PictureElement *ticked = checkedTiles[grade];
+        PictureElement *plain = uncheckTiles[grade];
+        const bool hadFocus = ticked->hasFocus() || plain->hasFocus();
+        // The tile coming into view is shown first and takes the focus from its partner,
+        // so that the keyboard stays on the grade.
+        for (PictureElement *tile : {ticked, plain}) {
+            const bool inView = tile == ticked ? m_lists.CheckedTileVisible[grade] : m_lists.UncheckTileVisible[grade];
+            if (inView) {
+                tile->setVisible(true);
+                if (hadFocus)
+                    tile->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        ticked->setVisible(m_lists.CheckedTileVisible[grade]);
+        plain->setVisible(m_lists.UncheckTileVisible[grade]);
+
+        // Both tiles say the grade's state; those of an unset grade, which show no tile,
+        // say what each tile shows.
+        const bool on = m_lists.CheckedTileVisible[grade];
+        const bool off = m_lists.UncheckTileVisible[grade];
+        const QString gradeName = QString::fromLatin1(GradeNames[grade]) + QStringLiteral(" Dolch words, ");
+        for (PictureElement *tile : {ticked, plain}) {
+            const bool saysOn = on || (!off && tile == ticked);
+            AccessibleElement::setName(tile, gradeName + QLatin1String(saysOn ? "on" : "off"));
+            AccessibleElement::setChecked(tile, saysOn);
+        }
     }
 }
 

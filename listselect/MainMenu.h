@@ -42,7 +42,9 @@ public:
 
 protected:
     void closeBoxClicked() override;
+    void escapePressed() override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void gradeTileClicked(int grade, bool checked);
@@ -51,6 +53,9 @@ private:
     void showGradeTiles();
     void showSaveNotice();
     void takeFamilyChoices();
+    // Flips a grade as a click on its tile in view does: the keyboard's and the screen
+    // reader's action on either tile.
+    void toggleGrade(int grade);
 
     ListSelection &m_lists;
     bool m_showingChoices = false;

@@ -32,6 +32,13 @@ QString dolchFolderIn(const QString &dataFolder, int grade)
     return inDataFolder(dataFolder, RecordingsFolder) + QLatin1String(DolchFolderNames[grade]) + QLatin1Char('/');
 }
 
+QString letterNameIn(const QString &dataFolder, QChar letter)
+{
+    if (letter < QLatin1Char('a') || letter > QLatin1Char('z'))
+        return {};
+    return inDataFolder(dataFolder, LetterNamesFolder) + letter + QLatin1String(".mp3");
+}
+
 QString recordingsRoot(const QString &dataFolder)
 {
     QString root = dataFolder;

@@ -15,6 +15,9 @@ inline constexpr char ApplauseSound[] = "/ResourceFiles/applause.mp3";
 inline constexpr char RecordingsFolder[] = "/ResourceFiles/MP3Files/";
 // The voice's pronunciation fixes, read when words are recorded (Pronunciations).
 inline constexpr char PronunciationsFile[] = "/ResourceFiles/Pronunciations.txt";
+// The names of the letters a to z, one recording each ("a.mp3"), for saying a placed
+// letter. Outside the recordings folder, so that no letter ever enters the word pool.
+inline constexpr char LetterNamesFolder[] = "/ResourceFiles/Letters/";
 
 // The data folder's own part of the fixed texts above; a data folder (DataLocations) is
 // laid out like it.
@@ -29,6 +32,10 @@ QString familyFolderIn(const QString &dataFolder, const QString &familyName);
 
 // The folder of Dolch grade k in a data folder, ending in "/"; empty for no such grade.
 QString dolchFolderIn(const QString &dataFolder, int grade);
+
+// The recording of a letter's name in a data folder (".../Letters/a.mp3"); empty for
+// anything but a lower-case letter a to z.
+QString letterNameIn(const QString &dataFolder, QChar letter);
 
 // The root of a data folder's recordings: the folder, a "/" unless it already ends in
 // one, then "MP3Files/".

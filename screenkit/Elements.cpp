@@ -1,5 +1,6 @@
 #include "Elements.h"
 
+#include "AccessibleElement.h"
 #include "PictureCache.h"
 
 #include <QMouseEvent>
@@ -77,6 +78,11 @@ PictureElement *PictureElement::makeAt(QWidget *parent, PictureCache &pictures, 
     element->setGeometry(QRect(Placement::pixels({left, top, 0, 0}).topLeft(), artwork.pixels));
     element->setPicture(pictures, artwork);
     return element;
+}
+
+void PictureElement::makeButton(const QString &accessibleName)
+{
+    AccessibleElement::makeControl(this, accessibleName, [this] { Q_EMIT clicked(); });
 }
 
 PictureElement *PictureElement::make(QWidget *parent, PictureCache &pictures, const Artwork &artwork,

@@ -45,6 +45,10 @@ public:
     QSize pictureSize() const { return m_pictureSize; }
     bool isPictureDrawn() const { return m_drawnRatio != 0; }
 
+    // Makes the picture a button for the keyboard and screen readers: Tab reaches it, and
+    // Enter, Space and the accessibility press action do what a click does.
+    void makeButton(const QString &accessibleName);
+
     // A picture element inside parent at a twips rectangle, showing the artwork.
     static PictureElement *make(QWidget *parent, PictureCache &pictures, const Artwork &artwork, const TwipsRect &rect);
     // A picture element inside parent with its top-left corner at a twips point, exactly

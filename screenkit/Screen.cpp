@@ -1,14 +1,17 @@
 #include "Screen.h"
 
+#include "AccessibleElement.h"
 #include "Screens.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 Screen::Screen(Screens &screens, QWidget *parent)
     : QWidget(parent)
     , m_screens(screens)
 {
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
+    AccessibleElement::installFactory();
 }
 
 void Screen::setClientSizePixels(QSize size)
@@ -27,4 +30,15 @@ void Screen::closeEvent(QCloseEvent *event)
     // that arrives here comes from the user's close box.
     event->ignore();
     closeBoxClicked();
+}
+
+void Screen::keyPressEvent(QKeyEvent *event)
+{
+    // Escape reaches the window when the focused element does not take it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        escapePressed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

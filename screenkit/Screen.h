@@ -42,6 +42,10 @@ protected:
     // the program never goes on running without a visible window.
     virtual void closeBoxClicked() = 0;
 
+    // The Escape key, when no element takes it: the screen's way back, where it has one.
+    virtual void escapePressed() {}
+    void keyPressEvent(QKeyEvent *event) override;
+
     // Sets the fixed client size of the window from its background picture.
     void setClientSizePixels(QSize size);
 

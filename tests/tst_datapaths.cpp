@@ -38,6 +38,25 @@ private Q_SLOTS:
         QVERIFY(DataPaths::dolchFolderIn(QStringLiteral("/g/ResourceFiles"), 5).isEmpty());
         QVERIFY(DataPaths::dolchFolderIn(QStringLiteral("/g/ResourceFiles"), -1).isEmpty());
     }
+
+    void aLettersNameShouldLieInTheLettersFolderAndOnlyForATile_data()
+    {
+        QTest::addColumn<QChar>("letter");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a") << QChar(u'a') << "/g/ResourceFiles/Letters/a.mp3";
+        QTest::newRow("z") << QChar(u'z') << "/g/ResourceFiles/Letters/z.mp3";
+        QTest::newRow("upper-case") << QChar(u'A') << QString();
+        QTest::newRow("after-z") << QChar(u'{') << QString();
+        QTest::newRow("before-a") << QChar(u'`') << QString();
+        QTest::newRow("slash") << QChar(u'/') << QString();
+        QTest::newRow("accented") << QChar(u'\u00e9') << QString();
+    }
+    void aLettersNameShouldLieInTheLettersFolderAndOnlyForATile()
+    {
+        QFETCH(QChar, letter);
+        QFETCH(QString, path);
+        QCOMPARE(DataPaths::letterNameIn(QStringLiteral("/g/ResourceFiles"), letter), path);
+    }
 };
 
 QTEST_APPLESS_MAIN(DataPathsTest)

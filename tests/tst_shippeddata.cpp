@@ -267,6 +267,32 @@ private Q_SLOTS:
         QVERIFY2(sound.peakDb > -12, qPrintable(QStringLiteral("peak %1 dB").arg(sound.peakDb)));
     }
 
+    // The letter names ship beside the word folders, never inside them: a letter is no
+    // word of the pool.
+    void theTwentySixLetterNamesShouldDecodeAsShortSoundsAtTheWordsLevel()
+    {
+        const QString letters = resourceFolder + QStringLiteral("/Letters");
+        QStringList expected;
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            expected.append(QLatin1Char(letter) + QStringLiteral(".mp3"));
+        QCOMPARE(QDir(letters).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expected);
+        QVERIFY(!QDir(mp3Folder).exists(QStringLiteral("Letters")));
+        QHash<QByteArray, QString> seen;
+        for (const QString &file : std::as_const(expected)) {
+            const QString path = letters + u'/' + file;
+            const Decoded sound = decode(path);
+            QVERIFY2(sound.ok, qPrintable(file + ": " + sound.error));
+            QVERIFY2(sound.seconds > 0.1 && sound.seconds <= 2.0,
+                     qPrintable(QStringLiteral("%1 lasts %2 s").arg(file).arg(sound.seconds)));
+            QVERIFY2(sound.rmsDb > -26 && sound.rmsDb < -15,
+                     qPrintable(QStringLiteral("%1 has an RMS level of %2 dB").arg(file).arg(sound.rmsDb)));
+            // Twenty-six different names: one letter copied over another would repeat.
+            const QByteArray bytes = readBytes(path);
+            QVERIFY2(!seen.contains(bytes), qPrintable(file + " is the same as " + seen.value(bytes)));
+            seen.insert(bytes, file);
+        }
+    }
+
     void shippedFolderShouldStayUnderSixMegabytes()
     {
         qint64 total = 0;

@@ -18,6 +18,9 @@ packages=(
     # The voice that records word families, and the tests of it (CTest label "voice").
     festival festvox-us-slt-hts espeak-ng sox lame
     util-linux
+    # The accessibility test (CTest label "a11y"): a private D-Bus session, the AT-SPI
+    # bus and its Python client, and an X server of its own.
+    at-spi2-core python3-pyatspi dbus xvfb xauth
 )
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

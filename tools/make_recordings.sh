@@ -1,7 +1,12 @@
 #!/bin/bash
 # Regenerates everything in ResourceFiles/ that ships with the game: one MP3 per word of
-# the Dolch lists and word families in tools/wordlists/, the two sound effects, and the
-# three text files (family list and the default choices of a fresh install).
+# the Dolch lists and word families in tools/wordlists/, the names of the 26 letters
+# (Letters/a.mp3 to z.mp3, outside MP3Files/ so that they never enter the word pool),
+# the two sound effects, and the three text files (family list and the default choices
+# of a fresh install).
+#
+#     tools/make_recordings.sh           # everything
+#     tools/make_recordings.sh letters   # only the letter names
 #
 # Needs: the built game (build/vantix-zorbel, or the program named by ZORBEL_RECORDER),
 # festival with the voice festvox-us-slt-hts, sox, lame.
@@ -42,7 +47,22 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/mp3" "$work/fx"
+mkdir -p "$work/mp3" "$work/fx" "$work/letters"
+
+# The name of each letter, in the words' voice, made by the same recorder. The voice reads
+# a lone letter by its name ("b" as "bee", "w" as "double-u"); "a", which it would read as
+# the article, takes its letter name from the pronunciation fixes.
+makeLetters() {
+    "$recorder" --record-words "$work/letters" {a..z} >/dev/null
+    rm -rf "$out/Letters"
+    mkdir -p "$out/Letters"
+    cp "$work/letters/"?.mp3 "$out/Letters/"
+    echo "make_recordings: $(find "$out/Letters" -name '*.mp3' | wc -l) letter names in $out/Letters"
+}
+if [ "${1:-}" = letters ]; then
+    makeLetters
+    exit 0
+fi
 
 # Prints a list file's words, one per line, without comments and blank lines, and
 # leaves out (with a note) any word the letter tiles a-z cannot spell in eight slots.
@@ -192,6 +212,7 @@ for folder in "${dolchFolders[@]}" "${familyNames[@]}"; do
     done
 done
 cp "$work/correct.mp3" "$work/applause.mp3" "$out/"
+makeLetters
 writeCrLf "$out/WordFamilies.txt" "${familyNames[@]}"
 writeCrLf "$out/SavedData.txt" "${defaultFamilies[@]}"
 # A fresh install starts with the Pre-K list on and the four others off.
