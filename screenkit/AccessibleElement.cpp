@@ -20,10 +20,10 @@ class ElementInfo : public QObject
 {
     Q_OBJECT
 public:
-    ElementInfo(QWidget *element, QAccessible::Role role, std::function<void()> press)
+    ElementInfo(QWidget *element, QAccessible::Role elementRole, std::function<void()> action)
         : QObject(element)
-        , role(role)
-        , press(std::move(press))
+        , role(elementRole)
+        , press(std::move(action))
     {
         if (this->press)
             element->installEventFilter(this);
