@@ -45,27 +45,29 @@ QString RoundRecording::listOf(const QString &recordingPath)
 void RoundRecording::follow(Zorbel *zorbel)
 {
     const ZorbelRound *round = &zorbel->round();
-    QObject::connect(zorbel, &Zorbel::wordStarted, zorbel,
+    QObject::connect(zorbel, &Zorbel::wordStarted, &m_context,
                      [this, zorbel](const QString &fileName) { startWord(zorbel, fileName); });
-    QObject::connect(round, &ZorbelRound::slotChanged, zorbel, [this, zorbel](const ZorbelRound::SlotChange &change) {
-        if (!m_recorder || m_openScreen != zorbel || change.slot < 0)
-            return;
-        // A cleared slot shows a space: nothing was dropped.
-        const QString letter = change.caption.trimmed();
-        if (!letter.isEmpty())
-            m_recorder->letterPlaced(change.slot, letter.at(0), change.right);
-        if (change.star)
-            m_recorder->wordCompleted();
-    });
-    QObject::connect(round, &ZorbelRound::hintChanged, zorbel, [this, zorbel](const ZorbelRound::HintChange &change) {
-        if (m_recorder && m_openScreen == zorbel && change.position >= 0)
-            m_recorder->hintUncovered();
-    });
-    QObject::connect(zorbel, &Zorbel::wordAgainRequested, zorbel, [this, zorbel] {
+    QObject::connect(round, &ZorbelRound::slotChanged, &m_context,
+                     [this, zorbel](const ZorbelRound::SlotChange &change) {
+                         if (!m_recorder || m_openScreen != zorbel || change.slot < 0)
+                             return;
+                         // A cleared slot shows a space: nothing was dropped.
+                         const QString letter = change.caption.trimmed();
+                         if (!letter.isEmpty())
+                             m_recorder->letterPlaced(change.slot, letter.at(0), change.right);
+                         if (change.star)
+                             m_recorder->wordCompleted();
+                     });
+    QObject::connect(round, &ZorbelRound::hintChanged, &m_context,
+                     [this, zorbel](const ZorbelRound::HintChange &change) {
+                         if (m_recorder && m_openScreen == zorbel && change.position >= 0)
+                             m_recorder->hintUncovered();
+                     });
+    QObject::connect(zorbel, &Zorbel::wordAgainRequested, &m_context, [this, zorbel] {
         if (m_recorder && m_openScreen == zorbel)
             m_recorder->replayed();
     });
-    QObject::connect(zorbel, &QObject::destroyed, [this](QObject *screen) {
+    QObject::connect(zorbel, &QObject::destroyed, &m_context, [this](QObject *screen) {
         if (m_recorder && m_openScreen == screen) {
             m_recorder->wordLeft();
             m_openScreen = nullptr;

@@ -47,4 +47,7 @@ private:
     // The screen whose word is open; a screen closed after the next one started leaves
     // nothing.
     const QObject *m_openScreen = nullptr;
+    // The context of every connection to a game screen: a screen deleted later than this
+    // (its deletion is deferred) then calls nothing of this.
+    QObject m_context;
 };

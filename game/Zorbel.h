@@ -41,6 +41,7 @@ class Zorbel : public Screen
     Q_OBJECT
 public:
     explicit Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent = nullptr);
+    ~Zorbel() override;
 
     // The 26 letter tiles' pictures as the game screen shows them at a device pixel ratio,
     // each drawn once per run and kept by the registry's picture cache; called ahead of the
@@ -166,4 +167,7 @@ private:
     bool m_tapToPlace = false;
     bool m_keyboardInUse = false;
     FocusRing *m_focusRing = nullptr;
+    // Cut when the screen goes: focus moves while its widgets are torn down, after the
+    // Zorbel part of it is gone.
+    QMetaObject::Connection m_focusFollower;
 };

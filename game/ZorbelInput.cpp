@@ -44,7 +44,7 @@ void Zorbel::prepareKeysAndReaders()
         hint->setFocusPolicy(Qt::TabFocus);
 
     m_focusRing = new FocusRing(this);
-    connect(qApp, &QApplication::focusChanged, m_focusRing, [this](QWidget *, QWidget *now) {
+    m_focusFollower = connect(qApp, &QApplication::focusChanged, m_focusRing, [this](QWidget *, QWidget *now) {
         // A slot reached with the keyboard is the one typing goes to.
         if (auto *slot = qobject_cast<SlotElement *>(now); slot && m_keyboardInUse && isAncestorOf(slot)) {
             m_typing.select(slot->index());
@@ -52,6 +52,11 @@ void Zorbel::prepareKeysAndReaders()
         }
         showFocusRing();
     });
+}
+
+Zorbel::~Zorbel()
+{
+    disconnect(m_focusFollower);
 }
 
 void Zorbel::showFocusRing()
