@@ -34,19 +34,19 @@ letter until the word is spelled; right letters get a check mark and a
 finished word a star and applause. An adult chooses the words: the five
 Dolch sight-word lists (Pre-K to Grade 3) and any number of word families.
 Every user keeps their own choices.")
-# Libraries come from dpkg-shlibdeps; these are what it cannot see: the tiles' font,
-# Qt's window-system plugins and SDL_mixer. One package per list entry, so that more can
-# follow.
+# Libraries come from dpkg-shlibdeps; these are what it cannot see because they are loaded
+# at run time: the tiles' font, Qt's window-system plugins, SDL_mixer, Qt's SQLite driver
+# (the learning record) and the voice that records the adult's own word families.
+# One package per list entry, so that more can follow.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(ZORBEL_DEB_DEPENDS
     fonts-comic-neue
     qt6-qpa-plugins
     # SDL_mixer is opened at the first sound (dlopen), where dpkg-shlibdeps cannot see it.
     "libsdl2-mixer-2.0-0 (>= 2.6)"
-)
-# The voice that records the adult's own word families (vantix-zorbel --new-family);
-# the game plays without it.
-set(ZORBEL_DEB_RECOMMENDS
+    # The "QSQLITE" plugin, found by name when the learning record is first opened.
+    libqt6sql6-sqlite
+    # Run as programs when a family is recorded: the voice, the cleaner and the encoder.
     festival
     festvox-us-slt-hts
     sox
@@ -56,6 +56,5 @@ set(ZORBEL_DEB_SUGGESTS
     espeak-ng
 )
 list(JOIN ZORBEL_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-list(JOIN ZORBEL_DEB_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 list(JOIN ZORBEL_DEB_SUGGESTS ", " CPACK_DEBIAN_PACKAGE_SUGGESTS)
 include(CPack)
