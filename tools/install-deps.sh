@@ -18,6 +18,8 @@ packages=(
     # The voice that records word families, and the tests of it (CTest label "voice").
     festival festvox-us-slt-hts espeak-ng sox lame
     util-linux
+    # The folder-layers check (CTest "layers") and the accessibility test are Python.
+    python3
     # The accessibility test (CTest label "a11y"): a private D-Bus session, the AT-SPI
     # bus and its Python client, and an X server of its own.
     at-spi2-core python3-pyatspi dbus xvfb xauth
