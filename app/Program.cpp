@@ -2,6 +2,7 @@
 
 #include "DataPaths.h"
 #include "FamilyMakerWindow.h"
+#include "FamilyWatcher.h"
 #include "GrownUpsWindow.h"
 #include "MainMenu.h"
 #include "MediaCommandSink.h"
@@ -9,6 +10,18 @@
 #include "Zorbel.h"
 
 #include <QGuiApplication>
+
+namespace {
+
+QStringList familyFolders(const ListSelection &lists)
+{
+    QStringList folders;
+    for (const ListSelection::FamilyEntry &entry : std::as_const(lists.UsingList))
+        folders.append(entry.folder);
+    return folders;
+}
+
+} // namespace
 
 Program::Program(ProgramServices services)
     : m_services(std::move(services))
@@ -28,6 +41,27 @@ Program::~Program() = default;
 void Program::start()
 {
     m_screens.show(ScreenId::Welcome);
+}
+
+void Program::refreshFamilies(const QString &select)
+{
+    if (m_screens.isLoaded(ScreenId::MainMenu))
+        m_screens.get<MainMenu>(ScreenId::MainMenu)->refreshFamilies(select);
+    else
+        m_lists.refreshFamilies(select);
+    if (m_familyWatcher)
+        m_familyWatcher->rearm(familyFolders(m_lists));
+}
+
+FamilyWatcher &Program::watchFamilies()
+{
+    if (!m_familyWatcher) {
+        m_familyWatcher = std::make_unique<FamilyWatcher>(m_services.data);
+        QObject::connect(m_familyWatcher.get(), &FamilyWatcher::familiesChanged, m_familyWatcher.get(),
+                         [this] { refreshFamilies(); });
+        m_familyWatcher->rearm(familyFolders(m_lists));
+    }
+    return *m_familyWatcher;
 }
 
 void Program::prepareFirstWord()

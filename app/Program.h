@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class FamilyWatcher;
 class GrownUpsWindow;
 class MediaCommandSink;
 
@@ -90,6 +91,13 @@ public:
     // The Grown-ups window, or null before it is first opened.
     GrownUpsWindow *grownUps() const { return m_grownUps.get(); }
 
+    // Reads the word families again after a change from elsewhere and shows them on the
+    // list screen, the adult's unsaved picks kept; select is picked as a click would pick
+    // it. The game screen keeps its word: it copies the pool only when it loads.
+    void refreshFamilies(const QString &select = {});
+    // Watches the families on disk and refreshes them when they change (off until called).
+    FamilyWatcher &watchFamilies();
+
     Screens &screens() { return m_screens; }
     ListSelection &lists() { return m_lists; }
 
@@ -110,4 +118,5 @@ private:
     Screens m_screens;
     std::unique_ptr<MediaCommandSink> m_grownUpsSink;
     std::unique_ptr<GrownUpsWindow> m_grownUps;
+    std::unique_ptr<FamilyWatcher> m_familyWatcher;
 };

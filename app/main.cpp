@@ -37,6 +37,9 @@ int main(int argc, char *argv[])
     WarmUp::installOnFirstPress([&program] { program.prepareFirstWord(); });
     QObject::connect(&program.screens(), &Screens::noScreenLoaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     program.start();
+    // A family added or removed from the terminal, or by another user's command, shows up
+    // in the running game.
+    program.watchFamilies();
     if (CommandLine::wantsGrownUps(argc, argv))
         program.openGrownUps();
     return app.exec();

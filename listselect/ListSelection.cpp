@@ -62,9 +62,12 @@ void ListSelection::loadStep(const std::function<void()> &betweenSteps)
 void ListSelection::LOADWordFamilies()
 {
     UsingList.clear();
-    // A missing or unreadable family file offers no families.
-    for (const WordFamily &family : readWordFamilies(m_locations))
+    // A missing or unreadable family file offers no families; one that is there but
+    // cannot be read is remembered, so that the screen can say so.
+    WordFamilyReading reading = readWordFamilyList(m_locations);
+    for (const WordFamily &family : std::as_const(reading.families))
         UsingList.append({family.name, false, family.folder, family.usersOwn});
+    m_unreadableLists = std::move(reading.unreadable);
 }
 
 void ListSelection::LoadPREVIOUSPicks()
@@ -197,4 +200,24 @@ void ListSelection::rebuildPool()
     LoadPREVIOUSPicks();
     CMDGetPathWay_Click();
     CMDAddDolch_Click();
+}
+
+void ListSelection::refreshFamilies(const QString &select)
+{
+    QSet<QString> listed;
+    QSet<QString> picked;
+    for (const FamilyEntry &entry : std::as_const(UsingList)) {
+        listed.insert(entry.text);
+        if (entry.selected)
+            picked.insert(entry.text);
+    }
+    LOADWordFamilies();
+    // The pool holds the saved choices only, as it does after a save or a grade click.
+    rebuildPool();
+    for (FamilyEntry &entry : UsingList) {
+        if (listed.contains(entry.text))
+            entry.selected = picked.contains(entry.text);
+        if (!select.isEmpty() && entry.text == select)
+            entry.selected = true;
+    }
 }

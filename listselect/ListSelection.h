@@ -3,6 +3,8 @@
 #include "DataLocations.h"
 #include "FolderListing.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +79,17 @@ public:
     // Empties the pool, restores the saved family choices and lists families and grades.
     void rebuildPool();
 
+    // Reads the family list again after a change from elsewhere (another process added or
+    // removed a family, a family folder changed) and rebuilds the pool from the saved
+    // choices. The adult's unsaved picks stay as they were for every family still listed;
+    // a family listed anew starts as saved. select, when listed, is picked as a click
+    // would pick it (not saved).
+    void refreshFamilies(const QString &select = {});
+
+    // The family list files that are there but could not be read at the last reading,
+    // each with its path and why ("is a folder"); empty when every list was read.
+    const QList<QPair<QString, QString>> &unreadableFamilyLists() const { return m_unreadableLists; }
+
     // How many folders the pool building has read so far rather than reused (for tests).
     int folderReads() const { return m_listings.readCount(); }
 
@@ -94,6 +107,7 @@ private:
                          bool (*write)(const QString &, const QStringList &)) const;
 
     DataLocations m_locations;
+    QList<QPair<QString, QString>> m_unreadableLists;
     // The family choices written by a save that could not reach the disk; they hold for
     // the rest of the run in place of the file's older content.
     std::optional<QStringList> m_unsavedPicks;

@@ -6,8 +6,12 @@
 #include "Screens.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace {
 
@@ -93,6 +97,20 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
     UsingList->setFocusPolicy(Qt::TabFocus);
     UsingList->installEventFilter(this);
 
+    // Said in the list's own colours and lettering, in place of the instruction.
+    FamilyListProblem = new QLabel(WordFamilyBACK);
+    Placement::place(FamilyListProblem, {160, 960, 5895, 2085});
+    QFont problemFont(GameFont::name());
+    problemFont.setPointSize(13);
+    problemFont.setBold(true);
+    FamilyListProblem->setFont(problemFont);
+    FamilyListProblem->setWordWrap(true);
+    FamilyListProblem->setAlignment(Qt::AlignCenter);
+    FamilyListProblem->setStyleSheet(QStringLiteral(
+        "QLabel { background: rgb(128, 255, 255); color: rgb(0, 0, 192); border: 2px solid rgb(0, 0, 128); }"));
+    FamilyListProblem->setAccessibleName(QStringLiteral("Word family list problem"));
+    FamilyListProblem->hide();
+
     SaveChoicesButton = makeButton(WordFamilyBACK, pictures(), Art::ButtonSaveChoices, {480, 6120, 5355, 1170},
                                    QStringLiteral("Save choices"));
     GoBackButton = makeButton(this, pictures(), Art::ButtonGoBack, {120, 8280, 3210, 1425}, QStringLiteral("Go Back"));
@@ -120,9 +138,49 @@ void MainMenu::Form_Load()
     // listed: the game copies the pool only when it loads.
     m_lists.loadStep([this] { Q_EMIT loadStepReached(); });
     showFamilies();
+    showFamilyListProblem();
     showGradeTiles();
     SaveCompleteIMG->hide();
     SaveFailedIMG->hide();
+}
+
+void MainMenu::refreshFamilies(const QString &select)
+{
+    const int scrolled = UsingList->verticalScrollBar()->value();
+    m_lists.refreshFamilies(select);
+    showFamilies();
+    showFamilyListProblem();
+    UsingList->verticalScrollBar()->setValue(scrolled);
+    if (select.isEmpty())
+        return;
+    const QList<QListWidgetItem *> found = UsingList->findItems(select, Qt::MatchExactly);
+    if (!found.isEmpty())
+        UsingList->scrollToItem(found.constFirst());
+}
+
+void MainMenu::showFamilyListProblem()
+{
+    const QList<QPair<QString, QString>> &unreadable = m_lists.unreadableFamilyLists();
+    const bool wasShowing = FamilyListProblem->isVisible();
+    FamilyListProblem->setVisible(!unreadable.isEmpty());
+    if (unreadable.isEmpty())
+        return;
+    // The panel is small: it names the file and why; the whole path is in the tool tip
+    // and read out by a screen reader.
+    QStringList shown{QStringLiteral("Some word families cannot be shown.")};
+    QStringList full = shown;
+    for (const auto &[path, reason] : unreadable) {
+        shown.append(QStringLiteral("%1 %2.").arg(QFileInfo(path).fileName(), reason));
+        full.append(QStringLiteral("%1 %2.").arg(QDir::toNativeSeparators(path), reason));
+    }
+    FamilyListProblem->setText(shown.join(QLatin1Char('\n')));
+    FamilyListProblem->setToolTip(full.join(QLatin1Char('\n')));
+    FamilyListProblem->setAccessibleDescription(full.join(QLatin1Char(' ')));
+    FamilyListProblem->raise();
+    if (!wasShowing && isVisible()) {
+        QAccessibleEvent alert(FamilyListProblem, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void MainMenu::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 #include <array>
 
 class PictureElement;
+class QLabel;
 class QListWidget;
 
 // The list-selection screen: the adult switches the Dolch grades, picks word families and
@@ -23,6 +24,11 @@ public:
     void OkButton_Click();
     void GoBackButton_Click();
 
+    // Shows the family list again after it changed outside this screen (another process,
+    // the Grown-ups window), keeping the adult's unsaved picks; select, when not empty, is
+    // picked as a click on it would pick it and scrolled into view.
+    void refreshFamilies(const QString &select = {});
+
     PictureElement *Image1 = nullptr;
     PictureElement *Picture1 = nullptr;
     PictureElement *WordFamilyBACK = nullptr;
@@ -36,6 +42,8 @@ public:
     // like the confirmation's.
     PictureElement *SaveFailedIMG = nullptr;
     PictureElement *SaveFailedOkButton = nullptr;
+    // Over the family panel's instruction while a family list file could not be read.
+    QLabel *FamilyListProblem = nullptr;
     // Each grade's ticked tile (shown while on) and plain tile (shown while off).
     std::array<PictureElement *, ListSelection::GradeCount> checkedTiles{};
     std::array<PictureElement *, ListSelection::GradeCount> uncheckTiles{};
@@ -51,6 +59,7 @@ private:
     void showFamilies();
     void showFamilyChoices();
     void showGradeTiles();
+    void showFamilyListProblem();
     void showSaveNotice();
     void takeFamilyChoices();
     // Flips a grade as a click on its tile in view does: the keyboard's and the screen
