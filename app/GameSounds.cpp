@@ -1,11 +1,14 @@
 #include "GameSounds.h"
 
+#include "DataPaths.h"
 #include "MP3Player.h"
 #include "MediaCommandSink.h"
 #include "RecordingLookup.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+
+#include <utility>
 
 namespace {
 
@@ -19,13 +22,20 @@ public:
 } // namespace
 
 GameSounds::GameSounds(QStringList recordingRoots, QString correctSound, QString applauseSound,
-                       RecordingIndex &recordings, SinkFactory makeSink)
+                       RecordingIndex &recordings, SinkFactory makeSink, QString lettersDataFolder)
     : m_recordingRoots(std::move(recordingRoots))
     , m_correctSound(std::move(correctSound))
     , m_applauseSound(std::move(applauseSound))
     , m_recordings(recordings)
     , m_makeSink(std::move(makeSink))
+    , m_lettersDataFolder(std::move(lettersDataFolder))
 {
+    m_letterNameTimer.setSingleShot(true);
+    QObject::connect(&m_letterNameTimer, &QTimer::timeout, [this] {
+        const QString file = std::exchange(m_pendingLetterName, QString());
+        if (!file.isEmpty())
+            play(Sound::LetterName, file);
+    });
 }
 
 GameSounds::~GameSounds()
@@ -53,6 +63,9 @@ MP3Player &GameSounds::player()
 
 void GameSounds::play(Sound sound, const QString &file)
 {
+    // The one player plays one sound: a name still waiting would cut this one off.
+    m_letterNameTimer.stop();
+    m_pendingLetterName.clear();
     player().Play(file, false);
     if (m_observer)
         m_observer(Played{sound, file});
@@ -88,4 +101,17 @@ void GameSounds::letterRight()
 void GameSounds::wordWon()
 {
     play(Sound::Applause, m_applauseSound);
+}
+
+void GameSounds::letterPlaced(QChar letter, bool chimed)
+{
+    const QString file = DataPaths::letterNameIn(m_lettersDataFolder, letter);
+    if (m_lettersDataFolder.isEmpty() || file.isEmpty())
+        return;
+    if (!chimed || m_letterNameDelayMs <= 0) {
+        play(Sound::LetterName, file);
+        return;
+    }
+    m_pendingLetterName = file;
+    m_letterNameTimer.start(m_letterNameDelayMs);
 }

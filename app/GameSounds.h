@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -12,7 +13,8 @@ class MP3Player;
 class RecordingIndex;
 
 // Turns what happens in a round into sound: the word's recording when a word starts and
-// when it is asked for again, the chime for each right letter, the applause for a win.
+// when it is asked for again, the chime for each right letter, the applause for a win,
+// and, for a child who has each letter said, the name of a letter placed.
 // All sound goes through the one program-wide player, made on first use.
 class GameSounds
 {
@@ -26,6 +28,7 @@ public:
         Word,
         Chime,
         Applause,
+        LetterName,
     };
     struct Played
     {
@@ -37,9 +40,10 @@ public:
 
     // recordingRoots: the folders under which recordings are looked up by file name, in
     // order;
-    // correctSound, applauseSound: the two effects' files.
+    // correctSound, applauseSound: the two effects' files;
+    // lettersDataFolder: the data folder whose "Letters/" holds the letters' names.
     GameSounds(QStringList recordingRoots, QString correctSound, QString applauseSound, RecordingIndex &recordings,
-               SinkFactory makeSink);
+               SinkFactory makeSink, QString lettersDataFolder = {});
     ~GameSounds();
 
     // Told of every sound from now on, as it is handed to the player.
@@ -56,6 +60,16 @@ public:
     void letterRight();
     void wordWon();
 
+    // How long the chime is heard before a letter's name may cut it off: the length of
+    // "correct.mp3". Zero plays the name at once.
+    static constexpr int ChimeMs = 400;
+    void setLetterNameDelay(int milliseconds) { m_letterNameDelayMs = milliseconds; }
+
+    // A letter (a to z) was placed: its name is heard after the placement's own sounds,
+    // at once when it started none, otherwise once the chime has had its time. Any other
+    // sound before then takes the name's place.
+    void letterPlaced(QChar letter, bool chimed);
+
 private:
     MediaCommandSink &sink();
     MP3Player &player();
@@ -70,4 +84,8 @@ private:
     std::unique_ptr<MP3Player> m_player;
     std::optional<QString> m_wordRecording;
     PlayObserver m_observer;
+    QString m_lettersDataFolder;
+    int m_letterNameDelayMs = ChimeMs;
+    QString m_pendingLetterName;
+    QTimer m_letterNameTimer;
 };

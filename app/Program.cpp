@@ -6,6 +6,7 @@
 #include "GrownUpsWindow.h"
 #include "MainMenu.h"
 #include "MediaCommandSink.h"
+#include "SettingsPage.h"
 #include "Welcome.h"
 #include "Zorbel.h"
 
@@ -27,12 +28,14 @@ Program::Program(ProgramServices services)
     : m_services(std::move(services))
     , m_lists(m_services.data)
     , m_sounds(m_services.data.recordingRoots(), m_services.data.shipped(DataPaths::CorrectSound),
-               m_services.data.shipped(DataPaths::ApplauseSound), m_recordings, m_services.makeMediaSink)
+               m_services.data.shipped(DataPaths::ApplauseSound), m_recordings, m_services.makeMediaSink,
+               m_services.data.shippedFolder)
     , m_recording(m_services.data.userFolder, [this](const QString &fileName) {
         return m_recordings.find(m_services.data.recordingRoots(), fileName).value_or(QString());
     })
 {
     m_sounds.setPlayObserver(m_services.soundPlayed);
+    m_sounds.setLetterNameDelay(m_services.letterNameDelayMs);
     registerScreens();
 }
 
@@ -113,6 +116,7 @@ void Program::openGrownUps()
         m_grownUps->addPage(
             QStringLiteral("Word families"),
             new FamilyMakerWindow(m_services.data, m_services.findVoice(), *m_grownUpsSink, m_screens.gameFont()));
+        m_grownUps->addPage(QStringLiteral("Settings"), new SettingsPage(m_services.settings, m_screens.gameFont()));
     }
     m_grownUps->show();
     m_grownUps->raise();
@@ -170,6 +174,8 @@ void Program::registerScreens()
         setup.randomSeed = m_services.randomSeed;
         setup.roundEndIntervalMs = m_services.roundEndIntervalMs;
         setup.tapToPlace = m_services.tapToPlace;
+        if (!setup.tapToPlace)
+            setup.tapToPlace = [settings = m_services.settings] { return settings.tapToPlace(); };
         auto *zorbel = new Zorbel(screens, std::move(setup));
         GameSounds *sounds = &m_sounds;
         QObject::connect(zorbel, &Zorbel::wordStarted, zorbel,
@@ -177,6 +183,10 @@ void Program::registerScreens()
         QObject::connect(zorbel, &Zorbel::wordAgainRequested, zorbel, [sounds] { sounds->wordAgainRequested(); });
         QObject::connect(zorbel, &Zorbel::letterRight, zorbel, [sounds] { sounds->letterRight(); });
         QObject::connect(zorbel, &Zorbel::wordWon, zorbel, [sounds] { sounds->wordWon(); });
+        // Read at every word, so that a change in the Grown-ups window reaches the next one.
+        if (m_services.sayLetters ? m_services.sayLetters() : m_services.settings.sayLetters())
+            QObject::connect(zorbel, &Zorbel::letterPlaced, zorbel,
+                             [sounds](QChar letter, bool chimed) { sounds->letterPlaced(letter, chimed); });
         m_recording.follow(zorbel);
         return zorbel;
     });

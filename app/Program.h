@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataLocations.h"
+#include "GameSettings.h"
 #include "GameSounds.h"
 #include "ListSelection.h"
 #include "RecordingLookup.h"
@@ -39,8 +40,13 @@ struct ProgramServices
     // Finds the voice and encoder that record an adult's own word family; asked when the
     // Grown-ups window is first opened, not at start.
     std::function<VoiceTools()> findVoice = [] { return VoiceTools{}; };
-    // Tap to place on the game screen; the program reads the user's setting.
+    // The game's settings files, which the Grown-ups window's Settings page writes.
+    GameSettings settings;
+    // Tap to place and say each letter, read at every word; unset, from settings.
     std::function<bool()> tapToPlace;
+    std::function<bool()> sayLetters;
+    // How long a letter's name waits for the chime before it.
+    int letterNameDelayMs = GameSounds::ChimeMs;
 };
 
 // The running game: the three screens over the list selection (whose word pool the game

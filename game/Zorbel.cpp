@@ -4,16 +4,15 @@
 #include "Elements.h"
 #include "FocusRing.h"
 #include "GameAccessible.h"
+#include "GameSettings.h"
 #include "Screens.h"
 #include "SlotElement.h"
 #include "TileElement.h"
 #include "TilePainter.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QSettings>
 #include <QTimer>
 
 using namespace ZorbelLayout;
@@ -176,11 +175,7 @@ void Zorbel::Form_Load()
 
 bool Zorbel::tapToPlaceSetting()
 {
-    // <config home>/vantix-zorbel/vantix-zorbel.conf, falling back to the same file in the
-    // system's XDG config folders (/etc/xdg), where an administrator sets a default.
-    const QString name = QCoreApplication::applicationName();
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, name, name);
-    return settings.value(QStringLiteral("input/tapToPlace"), false).toBool();
+    return GameSettings().tapToPlace();
 }
 
 QList<QPixmap> Zorbel::tilePictures(Screens &screens, const QPalette &palette, qreal devicePixelRatio)
@@ -286,6 +281,9 @@ void Zorbel::showSlotChange(const ZorbelRound::SlotChange &change)
     // The correct sound starts once for every right slot; each start restarts it.
     for (int i = 0; i < change.chimes; ++i)
         Q_EMIT letterRight();
+    const QChar placed = change.caption.size() == 1 ? change.caption.at(0) : QChar();
+    if (placed >= QLatin1Char('a') && placed <= QLatin1Char('z'))
+        Q_EMIT letterPlaced(placed, change.chimes > 0);
 }
 
 void Zorbel::showWin()

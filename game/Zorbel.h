@@ -52,8 +52,8 @@ public:
     // finds its glyphs ready.
     static void prepareLettering(Screens &screens, qreal devicePixelRatio);
 
-    // The per-user setting "input/tapToPlace" in the game's settings file; off unless an
-    // adult or the system's default turned it on.
+    // The per-user setting "input/tapToPlace" in the game's settings file (GameSettings);
+    // off unless an adult or the system's default turned it on.
     static bool tapToPlaceSetting();
 
     // The pictures a word start shows, for reading them ahead before the first one.
@@ -128,6 +128,9 @@ Q_SIGNALS:
     void wordAgainRequested();
     // One slot holds its right letter; emitted once per such slot after every drop.
     void letterRight();
+    // A letter a to z went into a slot, by any input; emitted after the placement's
+    // letterRight signals. chimed: at least one of them was emitted.
+    void letterPlaced(QChar letter, bool chimed);
     void wordWon();
 
 protected:

@@ -48,12 +48,14 @@ struct Sounds
     Sounds()
     {
         fixture.addRecordings(QStringLiteral("at family"), {QStringLiteral("cat.mp3")});
-        sounds = std::make_unique<GameSounds>(QStringList{fixture.path(QStringLiteral("ResourceFiles/MP3Files/"))},
-                                              QStringLiteral("/fx/correct.mp3"), QStringLiteral("/fx/applause.mp3"),
-                                              index, [this] {
-                                                  ++sinksMade;
-                                                  return std::make_unique<PreparingSink>(log, prepared);
-                                              });
+        sounds = std::make_unique<GameSounds>(
+            QStringList{fixture.path(QStringLiteral("ResourceFiles/MP3Files/"))}, QStringLiteral("/fx/correct.mp3"),
+            QStringLiteral("/fx/applause.mp3"), index,
+            [this] {
+                ++sinksMade;
+                return std::make_unique<PreparingSink>(log, prepared);
+            },
+            fixture.path(QStringLiteral("ResourceFiles")));
         sounds->setPlayObserver([this](const Played &played) { plays.append(played); });
     }
 
@@ -71,7 +73,7 @@ struct Sounds
 // How a sound is shown when a comparison fails.
 char *toString(const GameSounds::Played &played)
 {
-    static const char *const names[] = {"word", "chime", "applause"};
+    static const char *const names[] = {"word", "chime", "applause", "letter"};
     return QTest::toString(QStringLiteral("%1 %2").arg(names[int(played.sound)], played.file));
 }
 
@@ -151,6 +153,84 @@ private Q_SLOTS:
         QCOMPARE(s.sinksMade, 1);
         QCOMPARE(s.log->size(), 9);
         QCOMPARE(s.log->last(), Close);
+    }
+
+    // A letter's name comes after the placement's own sounds: at once after a placement
+    // that started none, after the chime's length after one that did.
+    void letterNameShouldWaitForTheChimeOnly_data()
+    {
+        QTest::addColumn<bool>("chimed");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("no-chime") << false << 10000 << true;
+        QTest::newRow("after-a-chime") << true << 20 << false;
+        QTest::newRow("no-wait-asked") << true << 0 << true;
+    }
+    void letterNameShouldWaitForTheChimeOnly()
+    {
+        QFETCH(bool, chimed);
+        QFETCH(int, delayMs);
+        QFETCH(bool, atOnce);
+        Sounds s;
+        s.sounds->setLetterNameDelay(delayMs);
+        const QString chime = QStringLiteral("/fx/correct.mp3");
+        const QString name = s.fixture.path(QStringLiteral("ResourceFiles/Letters/q.mp3"));
+        if (chimed)
+            s.sounds->letterRight();
+        s.sounds->letterPlaced(QLatin1Char('q'), chimed);
+        QList<Played> expected;
+        if (chimed)
+            expected.append({Sound::Chime, chime});
+        if (!atOnce)
+            QCOMPARE(s.plays, expected);
+        expected.append({Sound::LetterName, name});
+        if (atOnce)
+            QCOMPARE(s.plays, expected);
+        else
+            QTRY_COMPARE(s.plays, expected);
+        QCOMPARE(opened(*s.log).last(), name);
+    }
+
+    // A name still waiting gives way to whatever is played before it: the next placement's
+    // chime and name, the word asked for again, the applause, the next word.
+    void waitingNameShouldGiveWayToTheNextSound()
+    {
+        Sounds s;
+        s.sounds->setLetterNameDelay(20);
+        const QString chime = QStringLiteral("/fx/correct.mp3");
+        s.sounds->letterRight();
+        s.sounds->letterPlaced(QLatin1Char('c'), true);
+        s.sounds->letterRight();
+        s.sounds->letterPlaced(QLatin1Char('a'), true);
+        const QString a = s.fixture.path(QStringLiteral("ResourceFiles/Letters/a.mp3"));
+        QTRY_COMPARE(s.plays, (QList<Played>{{Sound::Chime, chime}, {Sound::Chime, chime}, {Sound::LetterName, a}}));
+
+        s.plays.clear();
+        s.sounds->letterRight();
+        s.sounds->letterPlaced(QLatin1Char('t'), true);
+        s.sounds->wordWon();
+        QTest::qWait(60);
+        QCOMPARE(s.plays,
+                 (QList<Played>{{Sound::Chime, chime}, {Sound::Applause, QStringLiteral("/fx/applause.mp3")}}));
+    }
+
+    void onlyLettersAToZShouldBeSaidAndOnlyWithANamesFolder()
+    {
+        Sounds s;
+        s.sounds->setLetterNameDelay(0);
+        for (const QChar other : {QChar(u'A'), QChar(u'1'), QChar(u' '), QChar(), QChar(u'\u00e9')})
+            s.sounds->letterPlaced(other, false);
+        QVERIFY(s.plays.isEmpty());
+        QVERIFY(s.log->isEmpty());
+
+        // Sounds made without a data folder for the names say none.
+        RecordingIndex index;
+        auto log = std::make_shared<QStringList>();
+        GameSounds silent({}, QStringLiteral("/fx/correct.mp3"), QStringLiteral("/fx/applause.mp3"), index,
+                          [log] { return std::make_unique<RecordingSink>(log); });
+        silent.setLetterNameDelay(0);
+        silent.letterPlaced(QLatin1Char('a'), false);
+        QVERIFY(log->isEmpty());
     }
 };
 

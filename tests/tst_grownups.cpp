@@ -145,8 +145,9 @@ private Q_SLOTS:
         GrownUpsWindow *window = program.program->grownUps();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(window->pageCount(), 1);
+        QCOMPARE(window->pageCount(), 2);
         QCOMPARE(window->pageName(0), QStringLiteral("Word families"));
+        QCOMPARE(window->pageName(1), QStringLiteral("Settings"));
         QCOMPARE(window->currentIndex(), 0);
         QVERIFY(qobject_cast<FamilyMakerWindow *>(window->page(0)));
         QVERIFY(window->page(0)->isVisible());
@@ -164,17 +165,20 @@ private Q_SLOTS:
         program.program->openGrownUps();
         GrownUpsWindow *window = program.program->grownUps();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto *second = new QLineEdit;
-        QCOMPARE(window->addPage(QStringLiteral("Settings"), second), 1);
-        QCOMPARE(window->pageName(1), QStringLiteral("Settings"));
+        const int pages = window->pageCount();
+        auto *added = new QLineEdit;
+        QCOMPARE(window->addPage(QStringLiteral("Extra"), added), pages);
+        QCOMPARE(window->pageName(pages), QStringLiteral("Extra"));
         QCOMPARE(window->currentIndex(), 0);
 
         // The arrow keys in the page list change the page.
         window->pageList()->setFocus();
-        QTest::keyClick(window->pageList(), Qt::Key_Down);
-        QCOMPARE(window->currentIndex(), 1);
-        QVERIFY(second->isVisible());
-        QTest::keyClick(window->pageList(), Qt::Key_Up);
+        for (int i = 1; i <= pages; ++i) {
+            QTest::keyClick(window->pageList(), Qt::Key_Down);
+            QCOMPARE(window->currentIndex(), i);
+        }
+        QVERIFY(added->isVisible());
+        QTest::keyClick(window->pageList(), Qt::Key_Home);
         QCOMPARE(window->currentIndex(), 0);
 
         // Every control of the window takes focus from the keyboard.
@@ -192,7 +196,7 @@ private Q_SLOTS:
         // Opening again shows the same window, with its pages.
         program.program->openGrownUps();
         QCOMPARE(program.program->grownUps(), window);
-        QCOMPARE(window->pageCount(), 2);
+        QCOMPARE(window->pageCount(), pages + 1);
     }
 };
 

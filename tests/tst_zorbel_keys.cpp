@@ -45,10 +45,12 @@ QString readerName(QWidget *element)
 }
 
 // Plays cat one way (c on slot 0, x on slot 1, a over it, t on slot 2), lets the wait end
-// and starts the next word. Returns the media commands, the test folder's path taken out.
-QStringList playCat(Way way)
+// and starts the next word, with each letter said or not. Returns the media commands, the
+// test folder's path taken out.
+QStringList playCat(Way way, bool sayLetters = false)
 {
     TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
+    *session.sayLetters = sayLetters;
     QPointer<Zorbel> zorbel = session.play();
     QWindow *window = zorbel->windowHandle();
     const std::pair<int, char> drops[] = {{0, 'c'}, {1, 'x'}, {1, 'a'}, {2, 't'}};
@@ -107,6 +109,39 @@ private Q_SLOTS:
             2);
         QCOMPARE(playCat(Way::Keyboard), dragged);
         QCOMPARE(playCat(Way::Reader), dragged);
+    }
+
+    // Say each letter adds one name after each placement's own sounds, for every input
+    // alike, and nothing else: without the names the stream is the one of the game
+    // without the setting.
+    void saidLettersShouldFollowEachPlacementAndChangeNothingElse()
+    {
+        const QStringList plain = playCat(Way::Drag);
+        const QStringList said = playCat(Way::Drag, true);
+        QCOMPARE(playCat(Way::Keyboard, true), said);
+        QCOMPARE(playCat(Way::Reader, true), said);
+
+        // Each name is one whole play of the one player: close, open, seek, play.
+        QStringList withoutNames = said;
+        QStringList names;
+        const QString letters = QStringLiteral("open \"<app>/ResourceFiles/Letters/");
+        for (qsizetype i = 0; i < withoutNames.size(); ++i) {
+            if (!withoutNames[i].startsWith(letters))
+                continue;
+            QVERIFY(i >= 1 && i + 2 < withoutNames.size());
+            QCOMPARE(withoutNames[i - 1], QStringLiteral("close MP3Player"));
+            QCOMPARE(withoutNames[i + 1], QStringLiteral("seek MP3Player to start"));
+            QCOMPARE(withoutNames[i + 2], QStringLiteral("play MP3Player"));
+            names.append(withoutNames[i].mid(letters.size(), 1));
+            // What came just before the name: the placement's last chime (c, a, t are
+            // right) or, after x, the chime of the c kept right.
+            QVERIFY2(withoutNames[i - 4].contains(QStringLiteral("correct.mp3")), qPrintable(withoutNames[i - 4]));
+            withoutNames.remove(i - 1, 4);
+            i -= 2;
+        }
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("c"), QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("t")}));
+        QCOMPARE(withoutNames, plain);
     }
 
     void keyboardShouldSpellSelectAndEmptySlots()

@@ -19,7 +19,14 @@ TestProgram::TestProgram(const std::function<void(const Fixture &)> &prepare, qu
     services.soundPlayed = [plays = plays](const GameSounds::Played &played) { plays->append(played); };
     services.randomSeed = [seed = seed] { return (*seed)++; };
     services.roundEndIntervalMs = roundEndIntervalMs;
-    services.tapToPlace = [tap = tapToPlace] { return *tap; };
+    services.settings = GameSettings(settingsFile(), {fixture.path(QLatin1String(DefaultSettingsFile))});
+    services.tapToPlace = [tap = tapToPlace, settings = services.settings] {
+        return tap->value_or(settings.tapToPlace());
+    };
+    services.sayLetters = [say = sayLetters, settings = services.settings] {
+        return say->value_or(settings.sayLetters());
+    };
+    services.letterNameDelayMs = 0;
     program = std::make_unique<Program>(std::move(services));
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class Zorbel;
@@ -43,8 +44,16 @@ struct TestProgram
     // The next seed handed out: each reseed takes one.
     std::shared_ptr<quint32> seed = std::make_shared<quint32>(1);
     std::shared_ptr<QStringList> commands = std::make_shared<QStringList>();
-    // The game screen's tap to place, read at each word; off as for a new user.
-    std::shared_ptr<bool> tapToPlace = std::make_shared<bool>(false);
+    // The game screen's tap to place and say each letter, read at each word: when unset,
+    // from the settings files in the temporary folder (SettingsFile, and the
+    // administrator's DefaultSettingsFile), which nobody has written, so both are off as
+    // for a new user. A letter's name follows at once, so that the sounds of a placement
+    // are all sent when it returns.
+    std::shared_ptr<std::optional<bool>> tapToPlace = std::make_shared<std::optional<bool>>();
+    std::shared_ptr<std::optional<bool>> sayLetters = std::make_shared<std::optional<bool>>();
+    static constexpr char SettingsFile[] = "config/user/vantix-zorbel.conf";
+    static constexpr char DefaultSettingsFile[] = "config/system/vantix-zorbel.conf";
+    QString settingsFile() const { return fixture.path(QLatin1String(SettingsFile)); }
     // Every sound the game played, in order, as the game reports it above the media commands.
     std::shared_ptr<QList<GameSounds::Played>> plays = std::make_shared<QList<GameSounds::Played>>();
     std::unique_ptr<Program> program;

@@ -1,0 +1,102 @@
+#include "GameSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+// A yes or a no as QSettings reads it from an INI file; nothing for anything else, so that
+// a mistyped value does not quietly turn a setting on ("maybe" would be true to QVariant).
+std::optional<bool> yesOrNo(const QVariant &value)
+{
+    if (!value.isValid())
+        return std::nullopt;
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("on")
+        || text == QLatin1String("yes"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0") || text == QLatin1String("off")
+        || text == QLatin1String("no"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<bool> valueIn(const QString &file, const char *key)
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return std::nullopt;
+    const QSettings settings(file, QSettings::IniFormat);
+    return yesOrNo(settings.value(QLatin1String(key)));
+}
+
+} // namespace
+
+GameSettings::GameSettings()
+{
+    const QString name = QCoreApplication::applicationName();
+    const QString fileInFolder = QLatin1Char('/') + name + QLatin1Char('/') + name + QLatin1String(".conf");
+    // QSettings knows where the user's file goes (and a test may have moved it there).
+    m_userFile = QSettings(QSettings::NativeFormat, QSettings::UserScope, name, name).fileName();
+    // QSettings of this Qt reads only its own system folder; the XDG config folders are
+    // where a lab's administrator puts defaults, so they come first.
+    const QString userHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        if (folder != userHome)
+            m_defaultFiles.append(QDir::cleanPath(folder + fileInFolder));
+    }
+    const QString system =
+        QDir::cleanPath(QSettings(QSettings::NativeFormat, QSettings::SystemScope, name, name).fileName());
+    if (!m_defaultFiles.contains(system))
+        m_defaultFiles.append(system);
+}
+
+GameSettings::GameSettings(QString userFile, QStringList defaultFiles)
+    : m_userFile(std::move(userFile))
+    , m_defaultFiles(std::move(defaultFiles))
+{
+}
+
+bool GameSettings::isOn(const char *key) const
+{
+    if (const std::optional<bool> chosen = valueIn(m_userFile, key))
+        return *chosen;
+    for (const QString &file : m_defaultFiles) {
+        if (const std::optional<bool> byDefault = valueIn(file, key))
+            return *byDefault;
+    }
+    return false;
+}
+
+bool GameSettings::set(const char *key, bool on, QString *error) const
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("The setting could not be saved: %1 (%2). It stays as it was.")
+                         .arg(why, QDir::toNativeSeparators(m_userFile));
+        return false;
+    };
+    const QFileInfo file(m_userFile);
+    if (m_userFile.isEmpty())
+        return fail(QStringLiteral("there is no settings file"));
+    if (!QDir().mkpath(file.absolutePath()))
+        return fail(QStringLiteral("its folder cannot be made"));
+    if (file.exists() && !file.isFile())
+        return fail(QStringLiteral("something other than a file is in its place"));
+    QSettings settings(m_userFile, QSettings::IniFormat);
+    // A file QSettings cannot make sense of is left as the adult or the administrator
+    // wrote it, rather than rewritten with what could be read of it.
+    if (settings.status() == QSettings::FormatError)
+        return fail(QStringLiteral("the settings file is damaged"));
+    if (!settings.isWritable())
+        return fail(QStringLiteral("the settings file cannot be written"));
+    settings.setValue(QLatin1String(key), on);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return fail(QStringLiteral("the settings file cannot be written"));
+    return true;
+}
