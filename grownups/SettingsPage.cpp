@@ -114,7 +114,9 @@ void SettingsPage::change(QCheckBox *box, const char *key, bool on)
         box->setChecked(m_settings.isOn(key));
     }
     m_message->setProperty("saved", saved);
-    m_message->setText(saved ? QStringLiteral("Saved: \"%1\" is now %2.").arg(box->text(), on ? QStringLiteral("on") : QStringLiteral("off")) : error);
+    m_message->setText(saved ? QStringLiteral("Saved: \"%1\" is now %2.")
+                                   .arg(box->text(), on ? QStringLiteral("on") : QStringLiteral("off"))
+                             : error);
     m_message->style()->unpolish(m_message);
     m_message->style()->polish(m_message);
     m_message->show();
