@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "DataPaths.h"
+#include "FamilyImportDialog.h"
 #include "FamilyMakerWindow.h"
 #include "FamilyWatcher.h"
 #include "GrownUpsWindow.h"
@@ -54,6 +55,34 @@ void Program::refreshFamilies(const QString &select)
         m_lists.refreshFamilies(select);
     if (m_familyWatcher)
         m_familyWatcher->rearm(familyFolders(m_lists));
+}
+
+void Program::takeRequest(const SingleInstance::Request &request)
+{
+    const auto toFront = [](QWidget *window) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    };
+    // The start screen lies under the others; the last raised is on top.
+    for (const ScreenId id : {ScreenId::Welcome, ScreenId::MainMenu, ScreenId::Zorbel}) {
+        if (m_screens.isVisible(id))
+            toFront(m_screens.screen(id));
+    }
+    if (request.grownUps || request.newFamily || (m_grownUps && m_grownUps->isVisible()))
+        openGrownUps();
+    if (request.newFamily) {
+        for (int page = 0; page < m_grownUps->pageCount(); ++page) {
+            if (m_grownUps->pageName(page) == QLatin1String("Word families"))
+                m_grownUps->setCurrentIndex(page);
+        }
+    }
+    if (!request.importFile.isEmpty()) {
+        auto *dialog = new FamilyImportDialog(m_services.data, request.importFile);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        toFront(dialog);
+    }
 }
 
 FamilyWatcher &Program::watchFamilies()

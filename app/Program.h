@@ -9,6 +9,7 @@
 #include "Screen.h"
 #include "ScreenId.h"
 #include "Screens.h"
+#include "SingleInstance.h"
 #include "VoiceTools.h"
 
 #include <QList>
@@ -96,6 +97,11 @@ public:
     void openGrownUps();
     // The Grown-ups window, or null before it is first opened.
     GrownUpsWindow *grownUps() const { return m_grownUps.get(); }
+
+    // Carries out what a later start of the game asked for: brings the game's windows to
+    // the front, opens the Grown-ups window (on its Word families page for a new family)
+    // and shows a word family file for import.
+    void takeRequest(const SingleInstance::Request &request);
 
     // Reads the word families again after a change from elsewhere and shows them on the
     // list screen, the adult's unsaved picks kept; select is picked as a click would pick

@@ -4,12 +4,14 @@
 #include "FamilyCommandLine.h"
 #include "InstallLayout.h"
 #include "Program.h"
+#include "SingleInstance.h"
 #include "SystemMediaSink.h"
 #include "VoiceTools.h"
 #include "WarmUp.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 
 int main(int argc, char *argv[])
 {
@@ -19,10 +21,24 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QLatin1String(InstallLayout::DesktopId));
-    if (FamilyCommandLine::wantsWindow(argc, argv))
-        return FamilyCommandLine::runWindow();
+
+    // One game per user: a later start hands what it was asked for to the running game.
+    SingleInstance::Request request;
+    request.newFamily = FamilyCommandLine::wantsWindow(argc, argv);
+    request.grownUps = CommandLine::wantsGrownUps(argc, argv);
     if (const QString file = FamilyCommandLine::familyFile(argc, argv); !file.isEmpty())
-        return FamilyCommandLine::runImportWindow(file);
+        request.importFile = QFileInfo(file).absoluteFilePath();
+    SingleInstance instance(SingleInstance::runtimeFolder());
+    if (request.newFamily || !request.importFile.isEmpty()) {
+        // Without a game running these open their own window, which is not the game.
+        if (instance.handOverIfRunning(request))
+            return 0;
+        if (request.newFamily)
+            return FamilyCommandLine::runWindow();
+        return FamilyCommandLine::runImportWindow(request.importFile);
+    }
+    if (instance.begin(request) == SingleInstance::Start::HandedOver)
+        return 0;
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     BenchTrace::installFromEnvironment();
@@ -34,6 +50,7 @@ int main(int argc, char *argv[])
     services.findVoice = [] { return VoiceTools::fromEnvironment(); };
 
     Program program(std::move(services));
+    instance.setHandler([&program](const SingleInstance::Request &asked) { program.takeRequest(asked); });
     WarmUp::installOnFirstPress([&program] { program.prepareFirstWord(); });
     QObject::connect(&program.screens(), &Screens::noScreenLoaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     program.start();

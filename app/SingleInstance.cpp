@@ -1,0 +1,186 @@
+#include "SingleInstance.h"
+
+#include "InstallLayout.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// The first line of every request, so that nothing else that talks to the socket is taken
+// for one.
+constexpr char Greeting[] = "vantix-zorbel 1";
+constexpr char NewFamilyLine[] = "new-family";
+constexpr char GrownUpsLine[] = "grown-ups";
+constexpr char ImportPrefix[] = "import ";
+constexpr char EndLine[] = "end";
+constexpr char Answer[] = "ok\n";
+
+} // namespace
+
+QByteArray SingleInstance::Request::encoded() const
+{
+    QByteArray message = QByteArray(Greeting) + '\n';
+    if (newFamily)
+        message += QByteArray(NewFamilyLine) + '\n';
+    if (grownUps)
+        message += QByteArray(GrownUpsLine) + '\n';
+    // A path may hold any byte but NUL: it travels as percent-encoded UTF-8 on one line.
+    if (!importFile.isEmpty())
+        message += QByteArray(ImportPrefix) + importFile.toUtf8().toPercentEncoding() + '\n';
+    return message + EndLine + '\n';
+}
+
+std::optional<SingleInstance::Request> SingleInstance::Request::decoded(const QByteArray &message)
+{
+    if (message.size() > MaxRequestBytes || !message.endsWith(QByteArray(EndLine) + '\n'))
+        return std::nullopt;
+    const QList<QByteArray> lines = message.chopped(1).split('\n');
+    if (lines.size() < 2 || lines.constFirst() != Greeting || lines.constLast() != EndLine)
+        return std::nullopt;
+    Request request;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const QByteArray &line = lines.at(i);
+        if (line == NewFamilyLine) {
+            request.newFamily = true;
+        } else if (line == GrownUpsLine) {
+            request.grownUps = true;
+        } else if (line.startsWith(ImportPrefix)) {
+            const QByteArray path = QByteArray::fromPercentEncoding(line.mid(qsizetype(sizeof ImportPrefix) - 1));
+            request.importFile = QString::fromUtf8(path);
+            if (request.importFile.isEmpty() || path.contains('\0') || QDir::isRelativePath(request.importFile))
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return request;
+}
+
+SingleInstance::SingleInstance(const QString &folder, QObject *parent)
+    : QObject(parent)
+    , m_socketName(folder + QLatin1Char('/') + QLatin1String(InstallLayout::ApplicationName) + QLatin1String(".socket"))
+    , m_lock(folder + QLatin1Char('/') + QLatin1String(InstallLayout::ApplicationName) + QLatin1String(".lock"))
+{
+    // The game holds its lock for as long as it runs: only a holder that is gone makes it
+    // stale, never its age.
+    m_lock.setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server)
+        m_server->close();
+}
+
+QString SingleInstance::runtimeFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
+}
+
+SingleInstance::Start SingleInstance::begin(const Request &request, int answerMs)
+{
+    // A lock whose holder is no longer running is removed by tryLock and taken.
+    if (m_lock.tryLock(0)) {
+        listen();
+        return Start::First;
+    }
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return Start::Alone;
+    return handOver(request, answerMs) ? Start::HandedOver : Start::Alone;
+}
+
+bool SingleInstance::handOverIfRunning(const Request &request, int answerMs)
+{
+    // Free: no game runs. The lock is let go at once, for a game starting meanwhile.
+    if (m_lock.tryLock(0)) {
+        m_lock.unlock();
+        return false;
+    }
+    return m_lock.error() == QLockFile::LockFailedError && handOver(request, answerMs);
+}
+
+bool SingleInstance::handOver(const Request &request, int answerMs)
+{
+    const QDeadlineTimer deadline(answerMs);
+    QLocalSocket socket;
+    // The running game may have taken its lock and not be listening yet.
+    while (true) {
+        socket.connectToServer(m_socketName);
+        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+        if (deadline.hasExpired())
+            return false;
+    }
+    socket.write(request.encoded());
+    QByteArray reply;
+    while (!reply.contains('\n')) {
+        if (socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            return false;
+        reply += socket.readAll();
+        if (reply.size() > 64)
+            return false;
+    }
+    return reply == Answer;
+}
+
+void SingleInstance::listen()
+{
+    m_server = std::make_unique<QLocalServer>();
+    // Only this user may hand requests over.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // A socket left by a killed game would stop the listening.
+    QLocalServer::removeServer(m_socketName);
+    if (!m_server->listen(m_socketName)) {
+        m_server.reset();
+        return;
+    }
+    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::answer);
+}
+
+void SingleInstance::answer()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A caller that never finishes its request is dropped.
+        QTimer::singleShot(AnswerMs, socket, [socket] { socket->abort(); });
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            QByteArray message = socket->property("message").toByteArray() + socket->readAll();
+            if (message.size() > MaxRequestBytes) {
+                socket->abort();
+                return;
+            }
+            socket->setProperty("message", message);
+            if (!message.endsWith('\n' + QByteArray(EndLine) + '\n'))
+                return;
+            const std::optional<Request> request = Request::decoded(message);
+            if (!request) {
+                socket->abort();
+                return;
+            }
+            socket->write(Answer);
+            socket->flush();
+            socket->disconnectFromServer();
+            // Carried out once the caller has its answer: a window opened for it may wait
+            // for the adult.
+            if (m_handler)
+                QTimer::singleShot(0, this, [this, request = *request] {
+                    if (m_handler)
+                        m_handler(request);
+                });
+        });
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLocalServer;
+
+// One game per user. The first start takes a lock in the user's runtime folder and
+// listens there; a later start hands what it was asked for to the running game and ends.
+// A lock left by a killed game is taken over. A running game that does not answer in time
+// (hung, or stopped in a debugger) is left alone and the later start runs by itself.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    // What a later start asks of the running game; the window always comes to the front.
+    struct Request
+    {
+        bool newFamily = false;
+        bool grownUps = false;
+        // A word family file to import, as an absolute path.
+        QString importFile;
+
+        QByteArray encoded() const;
+        // Nothing for a message that is not a request (garbled, cut short, too long).
+        static std::optional<Request> decoded(const QByteArray &message);
+        bool operator==(const Request &) const = default;
+    };
+
+    enum class Start {
+        First, // no game ran: this one is the game and answers later starts
+        HandedOver, // the running game took the request: end with status 0
+        Alone, // a game holds the lock but did not answer: run without answering others
+    };
+
+    // How long a later start waits for the running game's answer.
+    static constexpr int AnswerMs = 3000;
+    // The longest request taken: a path or two.
+    static constexpr qsizetype MaxRequestBytes = 64 * 1024;
+
+    // folder is where the lock and the socket lie: the user's runtime folder.
+    explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // The user's runtime folder (XDG_RUNTIME_DIR), made when missing.
+    static QString runtimeFolder();
+
+    Start begin(const Request &request, int answerMs = AnswerMs);
+    // For a start that opens a window of its own rather than the game (the family maker, a
+    // family file): hands the request to a running game and returns true, or returns false
+    // when no game runs or it does not answer; never becomes the game others hand over to.
+    bool handOverIfRunning(const Request &request, int answerMs = AnswerMs);
+
+    // Called in the running game for each request a later start hands over.
+    void setHandler(std::function<void(const Request &)> handler) { m_handler = std::move(handler); }
+
+    QString socketName() const { return m_socketName; }
+
+private:
+    bool handOver(const Request &request, int answerMs);
+    void listen();
+    void answer();
+
+    QString m_socketName;
+    QLockFile m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    std::function<void(const Request &)> m_handler;
+};
