@@ -6,10 +6,12 @@
 #include "WordFamilyList.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -18,6 +20,12 @@
 #include <csignal>
 
 namespace {
+
+// How old a lock file without a live holder's id must be to count as left over: a change
+// writes its id within microseconds of creating the file.
+constexpr int LeftoverStaleMs = 1000;
+// How often a waiting change looks again for a holder that is gone.
+constexpr int RetryMs = 200;
 
 // The recordings folder of a data folder, without the trailing "/".
 QString recordingsFolder(const QString &dataFolder)
@@ -85,23 +93,63 @@ FamilyChange cannotWrite(const QString &path)
     return FamilyChange::failed(FamilyChange::Status::WriteFailed, cannotWriteMessage(path));
 }
 
+// A lock file whose holder is gone: the process it names is no longer running on this
+// machine. A holder killed between creating the file and writing its id leaves it empty;
+// QLockFile takes that for stale once it is older than the stale time.
+bool holderIsGone(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Clears what a killed change can leave in the way of the next one: the families' lock of
+// a holder that is gone, and the guard file QLockFile takes while it removes a stale lock
+// ("<lock>.rmlock"), which one killed at that moment leaves behind, empty or with a dead
+// id, and which QLockFile would otherwise trust for 30 s.
+void clearLeftovers(QLockFile &lock, const QString &path)
+{
+    const QString guardPath = path + QStringLiteral(".rmlock");
+    if (QFileInfo::exists(guardPath)) {
+        QLockFile guard(guardPath);
+        guard.setStaleLockTime(LeftoverStaleMs);
+        if (guard.tryLock(0))
+            guard.unlock();
+    }
+    // A live holder keeps its file: removing takes the holder's file lock first.
+    if (holderIsGone(lock))
+        lock.removeStaleLockFile();
+}
+
 // Takes the families' lock, waiting up to waitMs for another change to end; says why not
-// otherwise. A lock left by a process that was killed is taken over.
+// otherwise. A lock left by a process that was killed is taken over at once, however slow
+// the machine (a sanitizer build, a loaded lab computer).
 std::optional<FamilyChange> lockFamilies(QLockFile &lock, const DataLocations &locations, int waitMs)
 {
     // A process killed while it created the lock file leaves it without its id, which
     // QLockFile takes as held until the file is older than the stale time (30 s by
     // default). A change holds the lock for milliseconds, so an unclaimed file a second
     // old is a leftover. A live holder is safe: it also holds a file lock on it.
-    lock.setStaleLockTime(1000);
-    if (lock.tryLock(waitMs))
-        return std::nullopt;
-    if (lock.error() == QLockFile::LockFailedError) {
-        return FamilyChange::failed(FamilyChange::Status::WriteFailed,
-                                    QStringLiteral("The word families are busy: another command is changing them. "
-                                                   "Try again in a moment."));
+    lock.setStaleLockTime(LeftoverStaleMs);
+    const QDeadlineTimer deadline(waitMs);
+    const QString path = FamilyFiles::lockFile(locations);
+    for (;;) {
+        if (lock.tryLock(int(qMin<qint64>(deadline.remainingTime(), RetryMs))))
+            return std::nullopt;
+        if (lock.error() != QLockFile::LockFailedError)
+            return cannotWrite(locations.userFolder);
+        if (deadline.hasExpired())
+            break;
+        clearLeftovers(lock, path);
     }
-    return cannotWrite(locations.userFolder);
+    return FamilyChange::failed(FamilyChange::Status::WriteFailed,
+                                QStringLiteral("The word families are busy: another command is changing them. "
+                                               "Try again in a moment."));
 }
 
 bool sameName(const QString &a, const QString &b)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -218,17 +219,12 @@ void WordRecorder::runStep()
         break;
     case Step::Encode:
         program = m_tools.lame;
-        arguments = {QStringLiteral("--quiet"),
-                     QStringLiteral("--noreplaygain"),
-                     QStringLiteral("-m"),
-                     QStringLiteral("m"),
-                     QStringLiteral("-b"),
-                     QLatin1String(BitRate),
-                     QStringLiteral("--cbr"),
-                     QStringLiteral("-q"),
-                     QStringLiteral("2"),
-                     final,
-                     m_outFolder + QLatin1Char('/') + word + QStringLiteral(".mp3")};
+        arguments = {QStringLiteral("--quiet"),   QStringLiteral("--noreplaygain"),
+                     QStringLiteral("-m"),        QStringLiteral("m"),
+                     QStringLiteral("-b"),        QLatin1String(BitRate),
+                     QStringLiteral("--cbr"),     QStringLiteral("-q"),
+                     QStringLiteral("2"),         final,
+                     work(QStringLiteral(".mp3"))};
         break;
     }
     m_process->start(program, arguments);
@@ -275,6 +271,12 @@ void WordRecorder::stepFinished(int exitCode, QProcess::ExitStatus status)
         break;
     case Step::Encode: {
         const QString file = m_outFolder + QLatin1Char('/') + word + QStringLiteral(".mp3");
+        // The encoder writes beside the other working files; the whole recording then
+        // takes its name in one rename, so that a program stopped at any moment leaves the
+        // word recorded whole or not at all.
+        if (::rename(QFile::encodeName(work(QStringLiteral(".mp3"))).constData(), QFile::encodeName(file).constData())
+            != 0)
+            return finish(Outcome::Failed, QStringLiteral("could not write %1").arg(file));
         // The working files of a word are not needed once its recording is made.
         const QStringList done = QDir(m_work->path()).entryList({word + QStringLiteral(".*")}, QDir::Files);
         for (const QString &name : done)

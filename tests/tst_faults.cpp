@@ -1,6 +1,7 @@
 #include "FakeVoice.h"
 #include "FamilyWriter.h"
 #include "Fixture.h"
+#include "LearningRecord.h"
 #include "RecordingCheck.h"
 #include "TextFile.h"
 
@@ -59,10 +60,14 @@ private Q_SLOTS:
     void familyAddShouldBeAllOrNothingUnderKill();
     void familyRemoveShouldBeAllOrNothingUnderKill();
     void savedChoicesShouldBeOldOrNewUnderKill();
+    void recordedWordsShouldBeWholeUnderKill();
+    void importedFamilyShouldBeAllOrNothingUnderKill();
+    void learningRecordShouldSurviveKill();
 
 private:
-    // Runs the program, killing it after delayUs microseconds (never when negative).
-    Outcome run(const QString &program, const QStringList &arguments, qint64 delayUs) const;
+    // Runs the program, killing it after delayUs microseconds (never when negative),
+    // counted from its start or, with fromReady, from the line "ready" on its output.
+    Outcome run(const QString &program, const QStringList &arguments, qint64 delayUs, bool fromReady = false) const;
     QString data() const { return m_fixture->path(QStringLiteral("ResourceFiles")); }
     QStringList listed() const { return TextFile::readLines(data() + "/WordFamilies.txt").value_or(QStringList{"?"}); }
     // What a change of a family left: listed and complete; not listed and no folder; not
@@ -94,13 +99,16 @@ void FaultsTest::init()
     QVERIFY(QFile::copy(QStringLiteral(ZORBEL_EXECUTABLE), m_program));
 }
 
-Outcome FaultsTest::run(const QString &program, const QStringList &arguments, qint64 delayUs) const
+Outcome FaultsTest::run(const QString &program, const QStringList &arguments, qint64 delayUs, bool fromReady) const
 {
     QProcess process;
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), m_voice->path());
     environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    // The word player's window, offscreen and silent.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     process.setProcessEnvironment(environment);
     // A group of its own, so that the voice programs it leaves running are ended after
     // the check, as the next run would otherwise meet them.
@@ -110,6 +118,11 @@ Outcome FaultsTest::run(const QString &program, const QStringList &arguments, qi
     if (!process.waitForStarted())
         return outcome;
     const pid_t pid = pid_t(process.processId());
+    if (fromReady) {
+        QByteArray said;
+        while (!said.contains("ready\n") && process.waitForReadyRead(60000))
+            said += process.readAllStandardOutput();
+    }
     if (delayUs >= 0) {
         QThread::usleep(quint64(delayUs));
         outcome.killed = ::kill(pid, SIGKILL) == 0 && process.state() == QProcess::Running;
@@ -284,5 +297,142 @@ void FaultsTest::savedChoicesShouldBeOldOrNewUnderKill()
     qInfo("saved choices: %d kills", kills);
 }
 
-QTEST_APPLESS_MAIN(FaultsTest)
+void FaultsTest::recordedWordsShouldBeWholeUnderKill()
+{
+    // Every word is the same tone, so every whole recording is as long as the first one
+    // made unkilled.
+    const QString reference = m_fixture->path(QStringLiteral("reference"));
+    QElapsedTimer timer;
+    timer.start();
+    const Outcome first = run(m_program, QStringList{"--record-words", reference} + Words, -1);
+    const qint64 fullUs = timer.nsecsElapsed() / 1000;
+    QVERIFY2(first.status == 0, qPrintable(first.err));
+    const qint64 whole = QFileInfo(reference + QStringLiteral("/dog.mp3")).size();
+    QVERIFY(whole > 0);
+
+    const QString out = m_fixture->path(QStringLiteral("words"));
+    const auto checkWhole = [&] {
+        for (const QString &file : QDir(out).entryList({QStringLiteral("*.mp3")}, QDir::Files)) {
+            const QString path = out + QLatin1Char('/') + file;
+            QVERIFY2(QFileInfo(path).size() == whole && RecordingCheck::problem(path).isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2 bytes of %3").arg(file).arg(QFileInfo(path).size()).arg(whole)));
+        }
+    };
+    int kills = 0;
+    int finished = 0;
+    for (int i = 0; i < killsPerPath(); ++i) {
+        QDir(out).removeRecursively();
+        const Outcome outcome = run(m_program, QStringList{"--record-words", out} + Words,
+                                    qint64(m_random.bounded(quint32(fullUs * 11 / 10))));
+        kills += outcome.killed;
+        if (!outcome.killed) {
+            ++finished;
+            QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+        }
+        checkWhole();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The next try makes every word.
+    const Outcome last = run(m_program, QStringList{"--record-words", out} + Words, -1);
+    QVERIFY2(last.status == 0, qPrintable(last.err));
+    QCOMPARE(QDir(out).entryList({QStringLiteral("*.mp3")}, QDir::Files).size(), Words.size());
+    checkWhole();
+    qInfo("recordings: %d kills, %d runs finished before their kill", kills, finished);
+}
+
+void FaultsTest::importedFamilyShouldBeAllOrNothingUnderKill()
+{
+    const QStringList base = listed();
+    const QStringList baseFolders =
+        QDir(data() + QStringLiteral("/MP3Files")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QString shared = m_fixture->path(QStringLiteral("Shared.zorbelfamily"));
+    QCOMPARE(run(m_program, QStringList{"--add-family", "Shared"} + Words, -1).status, 0);
+    QCOMPARE(run(m_program, {"--export-family", "Shared", shared}, -1).status, 0);
+    QCOMPARE(run(m_program, {"--remove-family", "Shared"}, -1).status, 0);
+    QCOMPARE(listed(), base);
+
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(run(m_program, {"--import-family", shared}, -1).status, 0);
+    const qint64 fullUs = timer.nsecsElapsed() / 1000;
+
+    // Every family listed is whole, and goes again for the next round; every folder not
+    // listed is marked for the next change to finish.
+    const auto checkAndClear = [&](int *left) {
+        for (const QString &name : listed()) {
+            if (base.contains(name))
+                continue;
+            QCOMPARE(familyState(name, Words), State::Complete);
+            const Outcome removed = run(m_program, {"--remove-family", name}, -1);
+            QVERIFY2(removed.status == 0, qPrintable(removed.err));
+        }
+        for (const QString &folder :
+             QDir(data() + QStringLiteral("/MP3Files")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (baseFolders.contains(folder))
+                continue;
+            const State state = familyState(folder, Words);
+            QVERIFY2(state == State::Marked || state == State::Absent, qPrintable(folder));
+            *left += state == State::Marked;
+        }
+        QCOMPARE(listed(), base);
+    };
+    int left = 0;
+    checkAndClear(&left);
+    int kills = 0;
+    int finished = 0;
+    for (int i = 0; i < killsPerPath(); ++i) {
+        const Outcome outcome =
+            run(m_program, {"--import-family", shared}, qint64(m_random.bounded(quint32(fullUs * 11 / 10))));
+        kills += outcome.killed;
+        if (!outcome.killed) {
+            ++finished;
+            QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+        }
+        checkAndClear(&left);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The next try adds the family whole.
+    const Outcome last = run(m_program, {"--import-family", shared}, -1);
+    QVERIFY2(last.status == 0, qPrintable(last.err));
+    QStringList added = listed();
+    for (const QString &name : base)
+        added.removeOne(name);
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(familyState(added.constFirst(), Words), State::Complete);
+    report("family import", kills, finished, left);
+}
+
+void FaultsTest::learningRecordShouldSurviveKill()
+{
+    m_fixture->writeSaved("at family\r\n");
+    const QString player = QStringLiteral(ZORBEL_WORD_PLAYER);
+    qsizetype kept = 0;
+    int kills = 0;
+    for (int i = 0; i < killsPerPath(); ++i) {
+        // Once started, the player spells one word after another as fast as it can: killed
+        // within the next second, amid a word or while one is written.
+        const Outcome outcome = run(player, {data()}, qint64(m_random.bounded(1000000u)), true);
+        QVERIFY2(outcome.killed,
+                 qPrintable(QStringLiteral("ended by itself with %1: %2").arg(outcome.status).arg(outcome.err)));
+        ++kills;
+        LearningRecord record(data());
+        QVERIFY(record.open());
+        // Not taken for damaged and moved aside: every word kept before is still there.
+        QVERIFY2(record.notice().isEmpty(), qPrintable(record.notice()));
+        const QList<Attempt> attempts = record.attempts();
+        QVERIFY2(attempts.size() >= kept, qPrintable(QStringLiteral("%1 after %2").arg(attempts.size()).arg(kept)));
+        for (const Attempt &attempt : attempts)
+            QVERIFY2(attempt.finished && (attempt.word == QLatin1String("cat") || attempt.word == QLatin1String("hat")),
+                     qPrintable(attempt.word));
+        kept = attempts.size();
+    }
+    // Words were kept across the kills, and no record was moved aside as damaged.
+    QVERIFY(kept > 0);
+    QVERIFY(QDir(data()).entryList({QStringLiteral("LearningRecord*")}, QDir::Files).size() <= 2);
+    qInfo("learning record: %d kills, %lld words kept", kills, qint64(kept));
+}
+
+QTEST_GUILESS_MAIN(FaultsTest)
 #include "tst_faults.moc"

@@ -1,0 +1,112 @@
+#include "FamilyWriter.h"
+#include "Fixture.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTest>
+
+namespace {
+
+// The id of a process that has ended, as a holder killed outright leaves it in its lock.
+qint64 endedProcessId()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), {});
+    if (!process.waitForStarted())
+        return 0;
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
+}
+
+// A lock file as QLockFile writes it: the holder's id, its name and the machine.
+void writeLock(const QString &path, const QString &kind)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (kind == QLatin1String("dead")) {
+        const qint64 pid = endedProcessId();
+        QVERIFY(pid > 0);
+        file.write(QByteArray::number(pid) + "\nvantix-zorbel\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    }
+    file.close();
+    // Left by a process killed two seconds ago.
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+// What a change of the families killed at any moment leaves in the way of the next one:
+// never more than a moment's wait, however the kill fell. A lock held by a live change
+// still makes the next one wait and then say the families are busy.
+class LockLeftoversTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void leftoversShouldNotKeepTheFamiliesBusy_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("guard");
+        QTest::newRow("killed holding the lock") << "dead"
+                                                 << "none";
+        QTest::newRow("killed while creating the lock") << "empty"
+                                                        << "none";
+        QTest::newRow("killed while clearing a stale lock") << "dead"
+                                                            << "empty";
+        QTest::newRow("killed after guarding a stale lock") << "dead"
+                                                            << "dead";
+    }
+    void leftoversShouldNotKeepTheFamiliesBusy()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, guard);
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        const DataLocations locations = fixture.locations();
+        const QString path = FamilyFiles::lockFile(locations);
+        if (lock != QLatin1String("none"))
+            writeLock(path, lock);
+        if (guard != QLatin1String("none"))
+            writeLock(path + QStringLiteral(".rmlock"), guard);
+
+        FamilyStaging staging(locations);
+        QVERIFY(staging.isValid());
+        QFile recording(staging.folder() + QStringLiteral("/hop.mp3"));
+        QVERIFY(recording.open(QIODevice::WriteOnly));
+        recording.write("ID3");
+        recording.close();
+        // Far less than QLockFile's own 30 s for a file without an id.
+        const FamilyChange change = staging.commit(QStringLiteral("op family"), 5000);
+        QVERIFY2(change.ok(), qPrintable(change.message));
+        QCOMPARE(fixture.readFile(QStringLiteral("ResourceFiles/WordFamilies.txt")),
+                 QByteArray("at family\r\nig family\r\nop family\r\n"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void liveHolderShouldKeepTheFamiliesBusy()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        const DataLocations locations = fixture.locations();
+        QLockFile held(FamilyFiles::lockFile(locations));
+        QVERIFY(held.tryLock(0));
+        // However old its file: the holder is alive.
+        QFile file(FamilyFiles::lockFile(locations));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        file.close();
+        FamilyStaging staging(locations);
+        const FamilyChange change = staging.commit(QStringLiteral("op family"), 1500);
+        QVERIFY(!change.ok());
+        QVERIFY2(change.message.contains(QStringLiteral("busy")), qPrintable(change.message));
+        QCOMPARE(fixture.readFile(QStringLiteral("ResourceFiles/WordFamilies.txt")),
+                 QByteArray("at family\r\nig family\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(LockLeftoversTest)
+#include "tst_faults_locks.moc"
