@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "ChildrenPage.h"
 #include "DataPaths.h"
 #include "FamilyImportDialog.h"
 #include "FamilyMakerWindow.h"
@@ -9,9 +10,12 @@
 #include "MediaCommandSink.h"
 #include "SettingsPage.h"
 #include "Welcome.h"
+#include "WhoIsPlaying.h"
 #include "Zorbel.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,7 +126,16 @@ const QList<Program::ScreenChange> &Program::screenChanges()
         // Inside the list screen's load step, before the pool is listed: the game screen
         // copies the pool only when it loads, so an open one is closed (none is open then).
         {ScreenId::MainMenu, std::nullopt, {{Close, ScreenId::Zorbel}}},
-        {ScreenId::Welcome, ScreenIntent::Play, {{Show, ScreenId::Zorbel}, {Hide, ScreenId::Welcome}}},
+        // Play Game: straight to the game for one child or none; with two or more, the
+        // child first says who plays.
+        {ScreenId::Welcome,
+         ScreenIntent::Play,
+         {{Show, ScreenId::Zorbel}, {Hide, ScreenId::Welcome}},
+         Players::FewerThanTwo},
+        {ScreenId::Welcome,
+         ScreenIntent::Play,
+         {{Show, ScreenId::WhoIsPlaying}, {Hide, ScreenId::Welcome}},
+         Players::TwoOrMore},
         // The start screen stays visible behind the list screen.
         {ScreenId::Welcome, ScreenIntent::Edit, {{Show, ScreenId::MainMenu}}},
         {ScreenId::Welcome,
@@ -133,6 +146,10 @@ const QList<Program::ScreenChange> &Program::screenChanges()
         {ScreenId::Zorbel, ScreenIntent::Exit, {{Close, ScreenId::Zorbel}, {Show, ScreenId::Welcome}}},
         // The next word starts on a fresh game screen.
         {ScreenId::Zorbel, ScreenIntent::PlayAgain, {{Close, ScreenId::Zorbel}, {Show, ScreenId::Zorbel}}},
+        // A child was chosen (the program has taken note of whom); the screen is built
+        // afresh at the next Play Game, from the children as they are then.
+        {ScreenId::WhoIsPlaying, ScreenIntent::Play, {{Show, ScreenId::Zorbel}, {Close, ScreenId::WhoIsPlaying}}},
+        {ScreenId::WhoIsPlaying, ScreenIntent::GoBack, {{Show, ScreenId::Welcome}, {Close, ScreenId::WhoIsPlaying}}},
     };
     return table;
 }
@@ -146,6 +163,9 @@ void Program::openGrownUps()
             QStringLiteral("Word families"),
             new FamilyMakerWindow(m_services.data, m_services.findVoice(), *m_grownUpsSink, m_screens.gameFont()));
         m_grownUps->addPage(QStringLiteral("Settings"), new SettingsPage(m_services.settings, m_screens.gameFont()));
+        auto *children = new ChildrenPage(m_services.data.userFolder, m_screens.pictures(), m_screens.gameFont());
+        QObject::connect(children, &ChildrenPage::childrenChanged, children, [this] { childrenChanged(); });
+        m_grownUps->addPage(QStringLiteral("Children"), children);
     }
     m_grownUps->show();
     m_grownUps->raise();
@@ -159,9 +179,23 @@ void Program::carryOut(ScreenId from, std::optional<ScreenIntent> intent)
         openGrownUps();
         return;
     }
+    std::optional<qsizetype> named;
     for (const ScreenChange &change : screenChanges()) {
         if (change.from != from || change.intent != intent)
             continue;
+        if (change.players != Players::Any) {
+            // Read at each Play Game, so that children the adult named meanwhile count.
+            if (!named) {
+                readChildren();
+                named = m_children.size();
+            }
+            if ((change.players == Players::TwoOrMore) != (*named >= 2))
+                continue;
+            // With fewer than two there is nobody to ask: the one child plays, or the
+            // unnamed player.
+            if (change.players == Players::FewerThanTwo)
+                playAs(m_children.isEmpty() ? std::nullopt : std::optional<Child>(m_children.constFirst()));
+        }
         for (const Step &step : change.steps) {
             switch (step.action) {
             case Action::Load:
@@ -180,6 +214,44 @@ void Program::carryOut(ScreenId from, std::optional<ScreenIntent> intent)
         }
         return;
     }
+}
+
+void Program::readChildren()
+{
+    LearningRecord record(m_services.data.userFolder, LearningRecord::Access::ReadOnly);
+    m_children = record.children();
+}
+
+void Program::playAs(const std::optional<Child> &child)
+{
+    m_player = child;
+    if (!child) {
+        m_recording.setPlayer(0, std::nullopt);
+        return;
+    }
+    std::optional<RoundRecording::Boxes> boxes;
+    if (child->trickyWords) {
+        // One child's boxes: a few hundred rows at most, read once here; each attempt then
+        // moves them in memory as the record moves them.
+        LearningRecord record(m_services.data.userFolder, LearningRecord::Access::ReadOnly);
+        boxes = record.boxes(child->id);
+    }
+    m_recording.setPlayer(child->id, std::move(boxes));
+}
+
+void Program::childrenChanged()
+{
+    if (!m_player)
+        return;
+    readChildren();
+    const auto same = std::find_if(m_children.cbegin(), m_children.cend(),
+                                   [this](const Child &child) { return child.id == m_player->id; });
+    if (same == m_children.cend())
+        playAs(std::nullopt);
+    else if (same->trickyWords != m_player->trickyWords)
+        playAs(*same);
+    else
+        m_player = *same;
 }
 
 void Program::registerScreen(ScreenId id, std::function<Screen *(Screens &)> make)
@@ -205,6 +277,7 @@ void Program::registerScreens()
         setup.tapToPlace = m_services.tapToPlace;
         if (!setup.tapToPlace)
             setup.tapToPlace = [settings = m_services.settings] { return settings.tapToPlace(); };
+        setup.wordPicker = m_recording.wordPicker();
         auto *zorbel = new Zorbel(screens, std::move(setup));
         GameSounds *sounds = &m_sounds;
         QObject::connect(zorbel, &Zorbel::wordStarted, zorbel,
@@ -218,5 +291,10 @@ void Program::registerScreens()
                              [sounds](QChar letter, bool chimed) { sounds->letterPlaced(letter, chimed); });
         m_recording.follow(zorbel);
         return zorbel;
+    });
+    registerScreen(ScreenId::WhoIsPlaying, [this](Screens &screens) {
+        auto *screen = new WhoIsPlaying(screens, m_children);
+        QObject::connect(screen, &WhoIsPlaying::childChosen, screen, [this](const Child &child) { playAs(child); });
+        return screen;
     });
 }

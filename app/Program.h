@@ -3,6 +3,7 @@
 #include "DataLocations.h"
 #include "GameSettings.h"
 #include "GameSounds.h"
+#include "LearningRecord.h"
 #include "ListSelection.h"
 #include "RecordingLookup.h"
 #include "RoundRecording.h"
@@ -71,11 +72,18 @@ public:
     };
     // What happens when a screen asks for something: the steps, in order. A change with
     // no intent is made from inside the screen's load step.
+    // How many children the learning record names, for the changes that depend on it.
+    enum class Players {
+        Any,
+        FewerThanTwo,
+        TwoOrMore,
+    };
     struct ScreenChange
     {
         ScreenId from;
         std::optional<ScreenIntent> intent;
         QList<Step> steps;
+        Players players = Players::Any;
     };
     // Every screen change of the program; no screen shows, hides or closes another.
     static const QList<ScreenChange> &screenChanges();
@@ -112,6 +120,7 @@ public:
 
     Screens &screens() { return m_screens; }
     ListSelection &lists() { return m_lists; }
+    RoundRecording &recording() { return m_recording; }
 
 private:
     void registerScreens();
@@ -119,6 +128,14 @@ private:
     // Makes the change the table holds for this screen and intent; one it does not hold
     // changes nothing.
     void carryOut(ScreenId from, std::optional<ScreenIntent> intent);
+    // Reads the named children from the learning record (only read: a record that cannot
+    // be read names none).
+    void readChildren();
+    // Words from now on are this child's, or, with none, the player the record gives.
+    void playAs(const std::optional<Child> &child);
+    // The adult changed the children: the player's setting follows, and a forgotten
+    // player's next words go to the player the record gives.
+    void childrenChanged();
 
     ProgramServices m_services;
     RecordingIndex m_recordings;
@@ -126,6 +143,9 @@ private:
     GameSounds m_sounds;
     // Every word played, kept in the learning record; outlives the screens it follows.
     RoundRecording m_recording;
+    // The named children as last read, and the one playing (none: the record decides).
+    QList<Child> m_children;
+    std::optional<Child> m_player;
     // Declared last, so the screens and the adult's window go before what they use.
     Screens m_screens;
     std::unique_ptr<MediaCommandSink> m_grownUpsSink;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -79,11 +80,45 @@ void RoundRecording::startWord(Zorbel *zorbel, const QString &fileName)
 {
     if (!m_writer) {
         m_writer = std::make_unique<RecordWriter>(m_folder);
-        RecordWriter *writer = m_writer.get();
-        m_recorder = std::make_unique<AttemptRecorder>([writer](const Attempt &attempt) { writer->save(attempt); });
+        m_recorder = std::make_unique<AttemptRecorder>([this](const Attempt &attempt) { attemptEnded(attempt); });
     }
     m_openScreen = zorbel;
-    // Until a child is chosen the word goes to the player the record gives: the one named
-    // child, or the unnamed player.
-    m_recorder->wordStarted(0, zorbel->round().CorrectAnsLBL(), listOf(m_recordingPath(fileName)));
+    m_recorder->wordStarted(m_childId, zorbel->round().CorrectAnsLBL(), listOf(m_recordingPath(fileName)));
+}
+
+void RoundRecording::attemptEnded(const Attempt &attempt)
+{
+    m_writer->save(attempt);
+    if (m_boxes && attempt.childId == m_childId) {
+        // The same move the record makes in its transaction.
+        const auto found = m_boxes->constFind(attempt.word);
+        const int box = found == m_boxes->cend() ? 0 : found->box;
+        m_boxes->insert(attempt.word, {TrickyWords::nextBox(box, attempt.firstTry && attempt.finished),
+                                       attempt.started.addMSecs(qint64(attempt.seconds * 1000))});
+    }
+}
+
+void RoundRecording::setPlayer(qint64 childId, std::optional<Boxes> boxes)
+{
+    m_childId = childId;
+    m_boxes = std::move(boxes);
+}
+
+WordChoice::Picker RoundRecording::wordPicker()
+{
+    if (!m_boxes)
+        return {};
+    return [this](const QStringList &words, const std::function<double()> &draw) {
+        // The player may have changed since the screen was built: without boxes, the same
+        // uniform draw as the game's own.
+        if (!m_boxes)
+            return std::clamp(int(double(words.size()) * draw()), 0, int(words.size()) - 1);
+        return TrickyWords::pickIndex(words, *m_boxes, QDateTime::currentDateTime(), draw);
+    };
+}
+
+void RoundRecording::waitUntilWritten()
+{
+    if (m_writer)
+        m_writer->waitUntilIdle();
 }

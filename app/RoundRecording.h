@@ -1,7 +1,11 @@
 #pragma once
 
 #include "AttemptRecorder.h"
+#include "TrickyWords.h"
+#include "WordChoice.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class RecordWriter;
 class Zorbel;
@@ -23,6 +28,8 @@ class Zorbel;
 class RoundRecording
 {
 public:
+    using Boxes = QHash<QString, TrickyWords::WordBox>;
+
     // Where the record lies, and how a recording's file name leads to its path (the list it
     // came from is its folder).
     RoundRecording(QString recordFolder, std::function<QString(const QString &)> recordingPath);
@@ -34,14 +41,33 @@ public:
 
     void follow(Zorbel *zorbel);
 
+    // Who plays the next words: a child's row, or 0 for the player the record gives (the
+    // one named child, or the unnamed player). boxes are that child's word boxes when
+    // their tricky words come back, nothing otherwise; from then on each attempt moves
+    // its word's box here too, as the record moves it, so the next word start finds them
+    // without reading the record.
+    void setPlayer(qint64 childId, std::optional<Boxes> boxes);
+    qint64 player() const { return m_childId; }
+
+    // How the next word is chosen: while the player's tricky words come back, among the
+    // due words half of the time (TrickyWords::pickIndex); otherwise no picker, so the
+    // draw stays the game's uniform one.
+    WordChoice::Picker wordPicker();
+
+    // Returns once every attempt handed over so far is written.
+    void waitUntilWritten();
+
     // The list a recording came from: the Dolch grade ("Grade 1") or the family name.
     static QString listOf(const QString &recordingPath);
 
 private:
     void startWord(Zorbel *zorbel, const QString &fileName);
+    void attemptEnded(const Attempt &attempt);
 
     QString m_folder;
     std::function<QString(const QString &)> m_recordingPath;
+    qint64 m_childId = 0;
+    std::optional<Boxes> m_boxes;
     std::unique_ptr<RecordWriter> m_writer;
     std::unique_ptr<AttemptRecorder> m_recorder;
     // The screen whose word is open; a screen closed after the next one started leaves

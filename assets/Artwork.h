@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QSize>
+#include <QString>
 
 #include <array>
 
@@ -66,8 +68,39 @@ inline constexpr Artwork StarPanel{"star_panel", {565, 430}};
 inline constexpr Artwork ButtonPlayAgain{"button_play_again", {404, 112}};
 inline constexpr Artwork EmptyPoolPanel{"empty_pool_panel", {565, 430}};
 
+// "Who's playing?" screen (its background and Go Back button are the list screen's).
+inline constexpr Artwork WhosPlayingBanner{"whos_playing_banner", {976, 109}};
+
+// The children's animal pictures ("Who's playing?" and the Grown-ups window), in the
+// order of the learning record's picture ids; each is "animal_<id>".
+inline constexpr QSize AnimalPixels{96, 96};
+inline constexpr std::array<Artwork, 12> Animals{{
+    {"animal_bear", AnimalPixels},
+    {"animal_cat", AnimalPixels},
+    {"animal_dog", AnimalPixels},
+    {"animal_duck", AnimalPixels},
+    {"animal_fish", AnimalPixels},
+    {"animal_fox", AnimalPixels},
+    {"animal_frog", AnimalPixels},
+    {"animal_lion", AnimalPixels},
+    {"animal_mouse", AnimalPixels},
+    {"animal_owl", AnimalPixels},
+    {"animal_rabbit", AnimalPixels},
+    {"animal_turtle", AnimalPixels},
+}};
+
+// The animal picture of a picture id ("cat"), or null for an id without one.
+inline const Artwork *animal(const QString &id)
+{
+    for (const Artwork &picture : Animals) {
+        if (id == QLatin1String(picture.name).sliced(7))
+            return &picture;
+    }
+    return nullptr;
+}
+
 // Every picture above, for checks that go over all of them.
-inline constexpr std::array<Artwork, 39> All{{
+inline constexpr std::array<Artwork, 52> All{{
     WelcomeBackground,
     WelcomeBanner,
     ButtonPlayGame,
@@ -107,6 +140,19 @@ inline constexpr std::array<Artwork, 39> All{{
     StarPanel,
     ButtonPlayAgain,
     EmptyPoolPanel,
+    WhosPlayingBanner,
+    Animals[0],
+    Animals[1],
+    Animals[2],
+    Animals[3],
+    Animals[4],
+    Animals[5],
+    Animals[6],
+    Animals[7],
+    Animals[8],
+    Animals[9],
+    Animals[10],
+    Animals[11],
 }};
 
 } // namespace Art

@@ -37,4 +37,19 @@ std::optional<int> chooseEntry(const QStringList &pool, float r)
     return entries.at(k);
 }
 
+std::optional<int> pickEntry(const QStringList &pool, const Picker &picker, const std::function<float()> &draw)
+{
+    if (!picker)
+        return chooseEntry(pool, draw());
+    const QList<int> entries = finishableEntries(pool);
+    if (entries.isEmpty())
+        return std::nullopt;
+    QStringList words;
+    words.reserve(entries.size());
+    for (const int entry : entries)
+        words.append(wordOf(pool.at(entry)));
+    const int k = picker(words, [&draw] { return double(draw()); });
+    return entries.at(std::clamp(k, 0, int(entries.size()) - 1));
+}
+
 } // namespace WordChoice

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // How a word follows from a pool entry, and which entries a round may use.
@@ -25,5 +26,14 @@ QList<int> finishableEntries(const QStringList &pool);
 // entries, n being their count. Nothing when no entry can be finished, so the screen never
 // sets up a word the child could not spell.
 std::optional<int> chooseEntry(const QStringList &pool, float r);
+
+// Another way of choosing among the finishable entries, given from outside (the learning
+// record's tricky words): it gets their words, in pool order, and the generator's draws,
+// and returns the index of the word it picks.
+using Picker = std::function<int(const QStringList &words, const std::function<double()> &draw)>;
+
+// The entry the picker picks among the finishable ones; without a picker, exactly
+// chooseEntry with one draw.
+std::optional<int> pickEntry(const QStringList &pool, const Picker &picker, const std::function<float()> &draw);
 
 } // namespace WordChoice

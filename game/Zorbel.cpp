@@ -31,6 +31,7 @@ Zorbel::Zorbel(Screens &screens, ZorbelSetup setup, QWidget *parent)
     , m_setup(std::move(setup))
     , m_round(m_setup.randomSeed)
 {
+    m_round.setWordPicker(m_setup.wordPicker);
     setWindowTitle(QStringLiteral("Vantix Zorbel"));
     setClientSizePixels(Art::GameBackground.pixels);
     buildElements();

@@ -30,6 +30,8 @@ struct ZorbelSetup
     // Whether a tap on a tile places its letter and a tap on a slot selects it; without
     // it, tapToPlaceSetting().
     std::function<bool()> tapToPlace;
+    // Chooses each word among the pool's finishable words; none (the default): uniformly.
+    WordChoice::Picker wordPicker;
 };
 
 // The game screen: one round per load, from the spoken word to the star panel. The round's

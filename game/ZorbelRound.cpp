@@ -45,7 +45,7 @@ bool ZorbelRound::Command1_Click()
 {
     if (m_listOfMP3.isEmpty())
         return false;
-    const std::optional<int> k = WordChoice::chooseEntry(m_listOfMP3, m_random.next());
+    const std::optional<int> k = WordChoice::pickEntry(m_listOfMP3, m_picker, [this] { return m_random.next(); });
     // Without a word that can be finished there is nothing to lay out.
     if (!k)
         return false;

@@ -2,6 +2,7 @@
 
 #include "RandomSource.h"
 #include "Twips.h"
+#include "WordChoice.h"
 #include "ZorbelLayout.h"
 
 #include <QList>
@@ -71,6 +72,9 @@ public:
     // the pool holds no word that can be finished; nothing is laid out then.
     bool startWord(const QStringList &pool);
     bool hasWord() const { return m_hasWord; }
+    // How the next word starts choose their word; without a picker (the default) the
+    // draw is uniform over the finishable entries.
+    void setWordPicker(WordChoice::Picker picker) { m_picker = std::move(picker); }
 
     // Puts letter (a to z, as the tiles carry) into slot: the answer, the check marks and
     // the star flag follow, and while the star flag is set the round-end timer starts.
@@ -160,6 +164,7 @@ private:
     void armRoundEnd(SlotChange &change);
 
     RandomSource m_random;
+    WordChoice::Picker m_picker;
     bool m_hasWord = false;
 
     QStringList m_listOfMP3;

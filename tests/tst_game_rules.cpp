@@ -164,6 +164,50 @@ private Q_SLOTS:
         QCOMPARE(WordChoice::chooseEntry(pool, r).value_or(-1), entry);
     }
 
+    // A picker from outside sees the finishable words only, in pool order, and its answer
+    // leads back to the pool entry; without one, the one uniform draw stays.
+    void pickerShouldChooseAmongFinishableWordsOnly_data()
+    {
+        QTest::addColumn<bool>("withPicker");
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("draws");
+        QTest::newRow("no-picker-draws-once") << false << 0 << 3 << 1;
+        QTest::newRow("first-word") << true << 0 << 1 << 2;
+        QTest::newRow("last-word") << true << 2 << 5 << 2;
+        // A picker's answer out of range is held to the words there are.
+        QTest::newRow("below-range") << true << -1 << 1 << 2;
+        QTest::newRow("above-range") << true << 7 << 5 << 2;
+    }
+    void pickerShouldChooseAmongFinishableWordsOnly()
+    {
+        QFETCH(bool, withPicker);
+        QFETCH(int, picked);
+        QFETCH(int, entry);
+        QFETCH(int, draws);
+        const QStringList pool{"Cat.mp3", "cat.mp3", "a.b.mp3", "pig.mp3", "beautiful.mp3", "hat.mp3"};
+        int drawn = 0;
+        const auto draw = [&drawn] {
+            ++drawn;
+            return 0.5f;
+        };
+        QStringList seen;
+        WordChoice::Picker picker;
+        if (withPicker) {
+            picker = [&](const QStringList &words, const std::function<double()> &next) {
+                seen = words;
+                next();
+                next();
+                return picked;
+            };
+        }
+        QCOMPARE(WordChoice::pickEntry(pool, picker, draw).value_or(-1), entry);
+        QCOMPARE(drawn, draws);
+        if (withPicker)
+            QCOMPARE(seen, (QStringList{"cat", "pig", "hat"}));
+        QVERIFY(!WordChoice::pickEntry({"Cat.mp3", "beautiful.mp3"}, picker, draw));
+    }
+
     void randomDrawsShouldStayBelowOneAndRepeatForTheSameSeed()
     {
         RandomSource first = fixedSource(24);
