@@ -109,8 +109,10 @@ WhoIsPlaying::WhoIsPlaying(Screens &screens, QList<Child> children, QWidget *par
     Placement::place(m_scroll, ButtonArea);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // Only the buttons take the focus, and the background's tiles show between them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget "
+                                           "{ background: transparent; }"));
     auto *buttons = new QWidget;
     auto *grid = new QGridLayout(buttons);
     grid->setContentsMargins(8, 8, 8, 8);

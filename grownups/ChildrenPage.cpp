@@ -78,6 +78,7 @@ ChildrenPage::ChildrenPage(const QString &recordFolder, PictureCache &pictures, 
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(ListIconPixels);
     m_list->setMinimumWidth(240);
+    m_new = new QPushButton(QStringLiteral("New child"), this);
 
     m_name = new QLineEdit(this);
     m_name->setAccessibleName(QStringLiteral("Name"));
@@ -105,7 +106,8 @@ ChildrenPage::ChildrenPage(const QString &recordFolder, PictureCache &pictures, 
     auto *form = new QGridLayout;
     form->setHorizontalSpacing(24);
     form->addWidget(label(QStringLiteral("Children"), this), 0, 0);
-    form->addWidget(m_list, 1, 0, 7, 1);
+    form->addWidget(m_list, 1, 0, 6, 1);
+    form->addWidget(m_new, 7, 0, Qt::AlignLeft | Qt::AlignBottom);
     form->addWidget(label(QStringLiteral("Name (1 to 20 characters)"), this), 0, 1);
     form->addWidget(m_name, 1, 1);
     form->addWidget(label(QStringLiteral("Picture"), this), 2, 1);
@@ -128,7 +130,8 @@ ChildrenPage::ChildrenPage(const QString &recordFolder, PictureCache &pictures, 
     layout->addLayout(form, 1);
     layout->addWidget(m_message);
 
-    setTabOrder(m_list, m_name);
+    setTabOrder(m_list, m_new);
+    setTabOrder(m_new, m_name);
     setTabOrder(m_name, m_pictures->buttons().constFirst());
     setTabOrder(m_pictures->buttons().constLast(), m_add);
     setTabOrder(m_add, m_save);
@@ -136,6 +139,7 @@ ChildrenPage::ChildrenPage(const QString &recordFolder, PictureCache &pictures, 
     setTabOrder(m_tricky, m_forget);
 
     connect(m_list, &QListWidget::currentRowChanged, this, &ChildrenPage::selectionChanged);
+    connect(m_new, &QPushButton::clicked, this, &ChildrenPage::newChild);
     connect(m_add, &QPushButton::clicked, this, &ChildrenPage::addChild);
     connect(m_save, &QPushButton::clicked, this, &ChildrenPage::saveChild);
     connect(m_forget, &QPushButton::clicked, this, &ChildrenPage::askToForget);
@@ -232,10 +236,16 @@ void ChildrenPage::selectionChanged()
     m_tricky->setEnabled(child.has_value());
     const QSignalBlocker blocker(m_tricky);
     m_tricky->setChecked(child && child->trickyWords);
-    if (child) {
-        m_name->setText(child->name);
-        m_pictures->choose(child->picture);
-    }
+    // A child's own name and picture, or an empty form for a new child.
+    m_name->setText(child ? child->name : QString());
+    m_pictures->choose(child ? child->picture : QString());
+}
+
+void ChildrenPage::newChild()
+{
+    m_list->setCurrentRow(-1);
+    m_message->hide();
+    m_name->setFocus(Qt::OtherFocusReason);
 }
 
 void ChildrenPage::showMessage(const QString &text, bool problem)
@@ -347,8 +357,6 @@ void ChildrenPage::forget(qint64 id, const QString &name)
         return;
     }
     m_list->setCurrentRow(-1);
-    m_name->clear();
-    m_pictures->choose(QString());
     refresh();
     showMessage(QStringLiteral("%1 was forgotten, with every word they played.").arg(name), false);
     Q_EMIT childrenChanged();

@@ -43,6 +43,7 @@ public:
     QListWidget *childList() const { return m_list; }
     QLineEdit *nameField() const { return m_name; }
     AnimalChooser *pictureChooser() const { return m_pictures; }
+    QPushButton *newButton() const { return m_new; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *forgetButton() const { return m_forget; }
@@ -59,6 +60,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void newChild();
     void addChild();
     void saveChild();
     void askToForget();
@@ -75,6 +77,7 @@ private:
     QListWidget *m_list = nullptr;
     QLineEdit *m_name = nullptr;
     AnimalChooser *m_pictures = nullptr;
+    QPushButton *m_new = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_forget = nullptr;

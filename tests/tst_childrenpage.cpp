@@ -45,13 +45,13 @@ private:
                 QTest::qFail("the page never showed", __FILE__, __LINE__);
         }
 
-        // Types the name, clicks the picture and the add button, as the adult does.
+        // New child, the name, the picture and the add button, as the adult does.
         void add(const QString &name, const QString &picture)
         {
-            widget->nameField()->setFocus();
-            widget->nameField()->selectAll();
-            QTest::keyClick(widget->nameField(), Qt::Key_Delete);
-            QTest::keyClicks(widget->nameField(), name);
+            QTest::mouseClick(widget->newButton(), Qt::LeftButton);
+            if (!widget->nameField()->text().isEmpty() || !widget->pictureChooser()->chosen().isEmpty())
+                QTest::qFail("New child left the form filled in", __FILE__, __LINE__);
+            widget->nameField()->setText(name);
             const int index = int(LearningRecord::pictures().indexOf(picture));
             if (index >= 0)
                 QTest::mouseClick(widget->pictureChooser()->buttons().at(index), Qt::LeftButton);
@@ -237,6 +237,7 @@ void ChildrenPageTest::forgettingShouldAskAndThenDeleteEveryRowOfTheChild()
         }
     }
     Page page(recordFolder(fixture));
+    QTest::mouseClick(page.widget->newButton(), Qt::LeftButton);
     QVERIFY(!page.widget->forgetButton()->isEnabled());
     page.selectRow(0);
     QSignalSpy changed(page.widget.get(), &ChildrenPage::childrenChanged);

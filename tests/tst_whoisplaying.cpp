@@ -1,3 +1,4 @@
+#include "Elements.h"
 #include "LearningRecord.h"
 #include "TestProgram.h"
 #include "Welcome.h"
