@@ -36,6 +36,8 @@ AnimalChooser::AnimalChooser(PictureCache &pictures, QWidget *parent)
         if (const Artwork *picture = Art::animal(id))
             button->setIcon(QIcon(pictures.picture(QString::fromLatin1(picture->name), IconPixels, ratio)));
         button->setIconSize(IconPixels);
+        // Never squeezed below the picture by a page that runs short of height.
+        button->setFixedSize(IconPixels + QSize(14, 14));
         button->setAccessibleName(id);
         button->setToolTip(id);
         button->installEventFilter(this);

@@ -39,6 +39,16 @@ bool LearningRecord::saveAttempt(const Attempt &attempt)
     if (child == 0 || !m_database.transaction())
         return false;
 
+    // A child forgotten while a word of theirs was open: nothing of theirs is kept.
+    QSqlQuery known(m_database);
+    known.prepare(QStringLiteral("SELECT 1 FROM children WHERE id = ?"));
+    known.addBindValue(child);
+    if (known.exec() && !known.next()) {
+        m_database.rollback();
+        return false;
+    }
+    known.finish();
+
     QSqlQuery insert(m_database);
     insert.prepare(QStringLiteral("INSERT INTO attempts (child_id, word, list, started_ms, utc_offset, seconds, "
                                   "first_try, wrong_letters, hints, replays, finished) "

@@ -157,6 +157,8 @@ void LearningRecordTest::forgettingAChildShouldDeleteEveryRowOfTheirsFromTheFile
             QVERIFY(record.saveAttempt(attemptOf(stays, QStringLiteral("cat"), Monday.addSecs(i))));
         }
         QVERIFY(record.forgetChild(gone));
+        // A word the child still had open when forgotten ends later: it is not kept.
+        QVERIFY(!record.saveAttempt(attemptOf(gone, QStringLiteral("zyzzyvq"), Monday.addSecs(9))));
         QCOMPARE(record.children().size(), 1);
         QCOMPARE(record.attempts().size(), 5);
         QVERIFY(record.boxes(gone).isEmpty());
@@ -170,6 +172,7 @@ void LearningRecordTest::forgettingAChildShouldDeleteEveryRowOfTheirsFromTheFile
     QVERIFY(bytes.contains("Mia"));
     QVERIFY(!bytes.contains("Quentinella"));
     QVERIFY(!bytes.contains("zyzzyvq"));
+    QCOMPARE(valueIn(path(), QStringLiteral("SELECT count(*) FROM attempts")).toInt(), 5);
 }
 
 void LearningRecordTest::attemptsShouldReadBackAsKeptAndFilter()
