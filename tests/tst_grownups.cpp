@@ -145,9 +145,10 @@ private Q_SLOTS:
         GrownUpsWindow *window = program.program->grownUps();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(window->pageCount(), 2);
+        QCOMPARE(window->pageCount(), 3);
         QCOMPARE(window->pageName(0), QStringLiteral("Word families"));
         QCOMPARE(window->pageName(1), QStringLiteral("Settings"));
+        QCOMPARE(window->pageName(2), QStringLiteral("Children"));
         QCOMPARE(window->currentIndex(), 0);
         QVERIFY(qobject_cast<FamilyMakerWindow *>(window->page(0)));
         QVERIFY(window->page(0)->isVisible());
