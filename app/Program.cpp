@@ -208,6 +208,10 @@ void Program::carryOut(ScreenId from, std::optional<ScreenIntent> intent)
                 m_screens.hide(step.screen);
                 break;
             case Action::Close:
+                // The word in progress ends with its screen, so that the next word's
+                // choice already sees its box moved.
+                if (step.screen == ScreenId::Zorbel && m_screens.isLoaded(ScreenId::Zorbel))
+                    m_recording.leaveWord();
                 m_screens.close(step.screen);
                 break;
             }

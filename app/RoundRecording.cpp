@@ -117,6 +117,14 @@ WordChoice::Picker RoundRecording::wordPicker()
     };
 }
 
+void RoundRecording::leaveWord()
+{
+    if (m_recorder && m_openScreen) {
+        m_recorder->wordLeft();
+        m_openScreen = nullptr;
+    }
+}
+
 void RoundRecording::waitUntilWritten()
 {
     if (m_writer)

@@ -54,6 +54,10 @@ public:
     // draw stays the game's uniform one.
     WordChoice::Picker wordPicker();
 
+    // The game screen is being closed: its word is left now, before the next word is
+    // chosen, not when the screen is deleted later.
+    void leaveWord();
+
     // Returns once every attempt handed over so far is written.
     void waitUntilWritten();
 

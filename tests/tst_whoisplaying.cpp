@@ -28,6 +28,7 @@ private Q_SLOTS:
     void goBackShouldReturnToTheStartScreen();
     void dueWordsShouldComeBackOnlyWhileTheSettingIsOn_data();
     void dueWordsShouldComeBackOnlyWhileTheSettingIsOn();
+    void aDueWordJustPlayedShouldNotComeStraightBack();
 
 private:
     static QString recordFolder(const Fixture &fixture) { return fixture.path(QStringLiteral("ResourceFiles")); }
@@ -273,6 +274,39 @@ void WhoIsPlayingTest::dueWordsShouldComeBackOnlyWhileTheSettingIsOn()
     click(screen->PlayerButton.at(0));
     Zorbel *zorbel = session.screens().get<Zorbel>(ScreenId::Zorbel);
     QCOMPARE(zorbel->round().CorrectAnsLBL(), word);
+}
+
+void WhoIsPlayingTest::aDueWordJustPlayedShouldNotComeStraightBack()
+{
+    // Seed 3 starts hen (draws 0.187, due words); seed 4 (0.366) would pick it again while
+    // it is due, and dog once it is not.
+    const auto prepare = [](const Fixture &fixture) {
+        childrenAndFourWords({QStringLiteral("Ann")})(fixture);
+        LearningRecord record(recordFolder(fixture));
+        const Child ann = record.childNamed(QStringLiteral("Ann")).value();
+        QVERIFY(record.setTrickyWords(ann.id, true));
+        Attempt hen;
+        hen.childId = ann.id;
+        hen.word = QStringLiteral("hen");
+        hen.started = QDateTime::currentDateTime().addDays(-30);
+        QVERIFY(record.saveAttempt(hen));
+    };
+    TestProgram session(prepare, 3);
+    QPointer<Zorbel> first = session.play();
+    QCOMPARE(first->round().CorrectAnsLBL(), QStringLiteral("hen"));
+    // Left unfinished at once: back to box 1, seen now, due again tomorrow.
+    first->PlayAgainButton_Click();
+    Zorbel *next = session.screens().get<Zorbel>(ScreenId::Zorbel);
+    QVERIFY(next != first);
+    QCOMPARE(next->round().CorrectAnsLBL(), QStringLiteral("dog"));
+
+    session.program.reset();
+    LearningRecord record(recordFolder(session.fixture));
+    const QList<Attempt> attempts = record.attempts();
+    QCOMPARE(attempts.size(), 3);
+    QCOMPARE(attempts.at(1).word, QStringLiteral("hen"));
+    QVERIFY(!attempts.at(1).finished);
+    QCOMPARE(attempts.at(2).word, QStringLiteral("dog"));
 }
 
 QTEST_MAIN(WhoIsPlayingTest)
