@@ -45,6 +45,9 @@ AnimalChooser::AnimalChooser(PictureCache &pictures, QWidget *parent)
         m_buttons.append(button);
         grid->addWidget(button, i / Columns, i % Columns);
     }
+    // The whole row of pictures, always: a page short of height grows its window instead.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setMinimumSize(grid->sizeHint());
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             Q_EMIT chosenChanged(LearningRecord::pictures().value(id));

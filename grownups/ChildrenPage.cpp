@@ -39,7 +39,6 @@ QToolButton#animal { background: white; border: 2px solid #1b4ea6; border-radius
 QToolButton#animal:checked { background: #aef58a; border: 4px solid #16601a; }
 QToolButton#animal:focus { border: 4px solid #c77700; }
 QCheckBox:focus { color: #fff8b0; }
-QCheckBox::indicator { width: 22px; height: 22px; }
 QPushButton { background: #c77700; color: white; border: 2px solid #7a3300; border-radius: 10px; padding: 6px 18px; font-weight: bold; }
 QPushButton:hover { background: #b65a00; }
 QPushButton:focus { border: 3px solid #fff8b0; }
@@ -78,6 +77,7 @@ ChildrenPage::ChildrenPage(const QString &recordFolder, PictureCache &pictures, 
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(ListIconPixels);
     m_list->setMinimumWidth(240);
+    m_list->setMinimumHeight(120);
     m_new = new QPushButton(QStringLiteral("New child"), this);
 
     m_name = new QLineEdit(this);
@@ -88,9 +88,8 @@ ChildrenPage::ChildrenPage(const QString &recordFolder, PictureCache &pictures, 
     m_add = new QPushButton(QStringLiteral("Add as a new child"), this);
     m_save = new QPushButton(QStringLiteral("Save name and picture"), this);
     m_tricky = new QCheckBox(QStringLiteral("Tricky words come back"), this);
-    auto *trickyHelp = label(QStringLiteral("Words this child found hard come back after 1, 2, 4, 7 or 14 days: "
-                                            "half of the words are then picked among those."),
-                             this);
+    auto *trickyHelp =
+        label(QStringLiteral("Words this child found hard come back after 1, 2, 4, 7 or 14 days."), this);
     m_forget = new QPushButton(QStringLiteral("Forget this child…"), this);
     m_forget->setObjectName(QStringLiteral("forget"));
     m_message = label(QString(), this);
@@ -102,22 +101,27 @@ ChildrenPage::ChildrenPage(const QString &recordFolder, PictureCache &pictures, 
     buttons->addWidget(m_add);
     buttons->addWidget(m_save);
     buttons->addStretch(1);
+    // New and Forget act on the list, so they stand under it; what happened is said
+    // beside them.
+    auto *listButtons = new QVBoxLayout;
+    listButtons->addWidget(m_new, 0, Qt::AlignLeft);
+    listButtons->addWidget(m_forget, 0, Qt::AlignLeft);
 
     auto *form = new QGridLayout;
     form->setHorizontalSpacing(24);
     form->addWidget(label(QStringLiteral("Children"), this), 0, 0);
     form->addWidget(m_list, 1, 0, 6, 1);
-    form->addWidget(m_new, 7, 0, Qt::AlignLeft | Qt::AlignBottom);
+    form->addLayout(listButtons, 7, 0);
     form->addWidget(label(QStringLiteral("Name (1 to 20 characters)"), this), 0, 1);
     form->addWidget(m_name, 1, 1);
     form->addWidget(label(QStringLiteral("Picture"), this), 2, 1);
     form->addWidget(m_pictures, 3, 1, Qt::AlignLeft);
     form->addLayout(buttons, 4, 1);
     form->addWidget(m_tricky, 5, 1);
-    form->addWidget(trickyHelp, 6, 1);
-    form->addWidget(m_forget, 7, 1, Qt::AlignLeft | Qt::AlignBottom);
+    form->addWidget(trickyHelp, 6, 1, Qt::AlignTop);
+    form->addWidget(m_message, 7, 1, Qt::AlignTop);
     form->setColumnStretch(1, 1);
-    form->setRowStretch(7, 1);
+    form->setRowStretch(6, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 20, 28, 24);
@@ -128,15 +132,14 @@ ChildrenPage::ChildrenPage(const QString &recordFolder, PictureCache &pictures, 
                             this));
     layout->addWidget(m_notice);
     layout->addLayout(form, 1);
-    layout->addWidget(m_message);
 
     setTabOrder(m_list, m_new);
-    setTabOrder(m_new, m_name);
+    setTabOrder(m_new, m_forget);
+    setTabOrder(m_forget, m_name);
     setTabOrder(m_name, m_pictures->buttons().constFirst());
     setTabOrder(m_pictures->buttons().constLast(), m_add);
     setTabOrder(m_add, m_save);
     setTabOrder(m_save, m_tricky);
-    setTabOrder(m_tricky, m_forget);
 
     connect(m_list, &QListWidget::currentRowChanged, this, &ChildrenPage::selectionChanged);
     connect(m_new, &QPushButton::clicked, this, &ChildrenPage::newChild);
