@@ -10,6 +10,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The first line of every request, so that nothing else that talks to the socket is taken
@@ -64,6 +69,7 @@ std::optional<SingleInstance::Request> SingleInstance::Request::decoded(const QB
 
 SingleInstance::SingleInstance(const QString &folder, QObject *parent)
     : QObject(parent)
+    , m_folder(folder)
     , m_socketName(folder + QLatin1Char('/') + QLatin1String(InstallLayout::ApplicationName) + QLatin1String(".socket"))
     , m_lock(folder + QLatin1Char('/') + QLatin1String(InstallLayout::ApplicationName) + QLatin1String(".lock"))
 {
@@ -80,14 +86,31 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::runtimeFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!folder.isEmpty())
-        QDir().mkpath(folder);
+    // Qt is asked only when XDG_RUNTIME_DIR is set: without it (an ssh or su session) Qt
+    // warns on every start, then uses a folder in /tmp, as this does quietly.
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            return folder;
+    }
+    // The user's own private folder; one that another user made, or that others may
+    // enter, is not used, and the game then runs without answering later starts.
+    const QString folder = QDir::tempPath() + QStringLiteral("/vantix-zorbel-") + QString::number(::getuid());
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat status
+    {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
+        || (status.st_mode & 077) != 0)
+        return {};
     return folder;
 }
 
 SingleInstance::Start SingleInstance::begin(const Request &request, int answerMs)
 {
+    if (m_folder.isEmpty())
+        return Start::Alone;
     // A lock whose holder is no longer running is removed by tryLock and taken.
     if (m_lock.tryLock(0)) {
         listen();
@@ -100,6 +123,8 @@ SingleInstance::Start SingleInstance::begin(const Request &request, int answerMs
 
 bool SingleInstance::handOverIfRunning(const Request &request, int answerMs)
 {
+    if (m_folder.isEmpty())
+        return false;
     // Free: no game runs. The lock is let go at once, for a game starting meanwhile.
     if (m_lock.tryLock(0)) {
         m_lock.unlock();

@@ -43,11 +43,13 @@ public:
     // The longest request taken: a path or two.
     static constexpr qsizetype MaxRequestBytes = 64 * 1024;
 
-    // folder is where the lock and the socket lie: the user's runtime folder.
+    // folder is where the lock and the socket lie: the user's runtime folder. Without a
+    // folder every start runs by itself.
     explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // The user's runtime folder (XDG_RUNTIME_DIR), made when missing.
+    // The user's runtime folder (XDG_RUNTIME_DIR), made when missing; without one, a
+    // private folder of the user's in the temporary folder; empty when neither can be had.
     static QString runtimeFolder();
 
     Start begin(const Request &request, int answerMs = AnswerMs);
@@ -66,6 +68,8 @@ private:
     void listen();
     void answer();
 
+    // Empty when there is no private folder for the lock and the socket.
+    QString m_folder;
     QString m_socketName;
     QLockFile m_lock;
     std::unique_ptr<QLocalServer> m_server;

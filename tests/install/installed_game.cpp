@@ -7,6 +7,7 @@
 #include "Zorbel.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QListWidget>
 #include <QProcess>
@@ -114,6 +115,12 @@ private Q_SLOTS:
         qputenv("HOME", QFile::encodeName(m_home->path()));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(m_home->filePath(QStringLiteral("cache"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->filePath(QStringLiteral("config"))));
+        // A runtime folder of the test's own: a game started here is the only one there,
+        // whatever else runs on the machine, and does not hand over to it.
+        const QString runtime = m_home->filePath(QStringLiteral("run"));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
 
     void cleanup()
