@@ -15,30 +15,11 @@
 
 namespace {
 
-// Delivery and sound settings of every recording the game plays.
-constexpr char SpeechRate[] = "0.75"; // HTS speed factor: below 1 speaks more slowly
-constexpr char EspeakWordsPerMinute[] = "131"; // espeak-ng's 175 at the same factor
+// Sound settings of every recording the game plays (the voice's are WordSpeaker's).
 constexpr char SampleRate[] = "22050";
 constexpr char BitRate[] = "40"; // kbit/s, constant, mono
 constexpr double TargetRmsDb = -20; // every word is brought to this average level ...
 constexpr double PeakCeilingDb = -1; // ... unless its peak would then pass this one
-// Words one Festival run speaks: its start-up (about 0.2 s) is shared by them, and the
-// progress still moves on every few words.
-constexpr qsizetype FestivalWordsPerRun = 8;
-
-// A WAV file with more than its 44-byte header.
-bool hasSound(const QString &wav)
-{
-    return QFileInfo(wav).size() > 44;
-}
-
-QString schemeString(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 // sox's "stats" report: "RMS lev dB   -23.41" and "Pk lev dB   -3.00" (first channel).
 std::optional<double> statsValue(const QString &report, const QString &label)
@@ -67,6 +48,7 @@ WordRecorder::WordRecorder(VoiceTools tools, QObject *parent)
 
 WordRecorder::~WordRecorder()
 {
+    delete m_speaker; // kills the voice
     if (m_process) {
         m_process->disconnect(this);
         m_process->kill();
@@ -80,7 +62,10 @@ void WordRecorder::start(const QStringList &words, const QString &outFolder)
     m_words = words;
     m_outFolder = QDir(outFolder).absolutePath();
     m_index = 0;
-    m_step = Step::Speak;
+    m_said = 0;
+    m_waiting = false;
+    m_voiceError.clear();
+    m_step = Step::Clean;
     m_error.clear();
     m_writeFailed = false;
     if (!m_tools.isComplete())
@@ -112,7 +97,30 @@ void WordRecorder::start(const QStringList &words, const QString &outFolder)
         if (error == QProcess::FailedToStart)
             finish(Outcome::Failed, QStringLiteral("%1 could not be started").arg(m_process->program()));
     });
-    runStep();
+
+    QList<WordSpeaker::Utterance> utterances;
+    for (const QString &word : std::as_const(m_words)) {
+        // A respelled word is said as its respelling, which takes no fix of its own.
+        const QString syllables = m_respellings.contains(word) ? QString() : m_pronunciations.value(word);
+        // Working files are named by the word's place: a word given twice is said twice.
+        utterances.append({word, spoken(word),
+                           m_work->filePath(QString::number(utterances.size()) + QStringLiteral(".raw.wav")),
+                           syllables});
+    }
+    m_speaker = new WordSpeaker(m_tools, environment, this);
+    connect(m_speaker, &WordSpeaker::wordSaid, this, [this](int index) {
+        m_said = index + 1;
+        if (m_waiting)
+            nextWord();
+    });
+    connect(m_speaker, &WordSpeaker::failed, this, [this](int index, const QString &message) {
+        m_said = index;
+        m_voiceError = message;
+        if (m_waiting)
+            nextWord();
+    });
+    m_speaker->start(utterances, m_work->path());
+    nextWord();
 }
 
 void WordRecorder::cancel()
@@ -138,30 +146,20 @@ WordRecorder::Outcome WordRecorder::record(const QStringList &words, const QStri
 
 QString WordRecorder::work(const QString &suffix) const
 {
-    return m_work->filePath(m_words.at(m_index) + suffix);
+    return m_work->filePath(QString::number(m_index) + suffix);
 }
 
-bool WordRecorder::writeFestivalScript(const QStringList &words)
+// Goes on with the word at m_index once the voice has said it.
+void WordRecorder::nextWord()
 {
-    QString script = QStringLiteral("(voice_cmu_us_slt_arctic_hts)\n"
-                                    "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" %1))))\n")
-                         .arg(QLatin1String(SpeechRate));
-    for (const QString &word : words) {
-        // A respelled word is said as its respelling, which takes no fix of its own.
-        const auto syllables = m_pronunciations.constFind(word);
-        if (syllables != m_pronunciations.cend() && !m_respellings.contains(word))
-            script += QStringLiteral("(lex.add.entry '(%1 nil (%2)))\n").arg(schemeString(word), *syllables);
+    m_waiting = false;
+    if (m_index < m_said) {
+        m_step = Step::Clean;
+        return runStep();
     }
-    // Utterance does not evaluate its text, hence the eval.
-    script += QStringLiteral("(define (say word file)\n"
-                             "  (utt.save.wave (utt.synth (eval (list 'Utterance 'Text word))) file 'riff))\n");
-    for (const QString &word : words)
-        script +=
-            QStringLiteral("(say %1 %2)\n")
-                .arg(schemeString(spoken(word)), schemeString(m_work->filePath(word + QStringLiteral(".raw.wav"))));
-    QFile file(m_work->filePath(QStringLiteral("say.scm")));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(script.toUtf8()) == script.toUtf8().size();
+    if (!m_voiceError.isEmpty())
+        return finish(Outcome::Failed, m_voiceError);
+    m_waiting = true;
 }
 
 void WordRecorder::runStep()
@@ -174,27 +172,6 @@ void WordRecorder::runStep()
     QString program = m_tools.sox;
     QStringList arguments;
     switch (m_step) {
-    case Step::Speak:
-        program = m_tools.speakerProgram;
-        if (m_tools.speaker == VoiceTools::Speaker::FestivalHts) {
-            // Most of a Festival run is loading the voice, so each run speaks the next few
-            // words; a word spoken by an earlier run goes straight on to its cleaning.
-            if (hasSound(raw)) {
-                m_step = Step::Clean;
-                return runStep();
-            }
-            if (!writeFestivalScript(m_words.mid(m_index, FestivalWordsPerRun))) {
-                m_writeFailed = true;
-                return finish(Outcome::Failed, QStringLiteral("could not write in %1").arg(m_work->path()));
-            }
-            arguments = {QStringLiteral("-b"), m_work->filePath(QStringLiteral("say.scm"))};
-        } else {
-            arguments = {QStringLiteral("-v"), QStringLiteral("en-us"),
-                         QStringLiteral("-s"), QLatin1String(EspeakWordsPerMinute),
-                         QStringLiteral("-w"), raw,
-                         spoken(word)};
-        }
-        break;
     case Step::Clean:
         // The voice's output carries a small DC offset, hence the high-pass; trimming
         // happens after a peak normalisation so that its threshold means the same for
@@ -240,14 +217,6 @@ void WordRecorder::stepFinished(int exitCode, QProcess::ExitStatus status)
                       QStringLiteral("%1 failed on \"%2\": %3").arg(program, word, said.trimmed().right(300)));
     }
     switch (m_step) {
-    case Step::Speak:
-        // Festival reports a script error on its error output and still exits with 0.
-        if (!hasSound(work(QStringLiteral(".raw.wav"))))
-            return finish(
-                Outcome::Failed,
-                QStringLiteral("%1 made no sound for \"%2\": %3").arg(program, word, said.trimmed().right(300)));
-        m_step = Step::Clean;
-        break;
     case Step::Clean:
         m_step = Step::Trim;
         break;
@@ -278,18 +247,18 @@ void WordRecorder::stepFinished(int exitCode, QProcess::ExitStatus status)
             != 0)
             return finish(Outcome::Failed, QStringLiteral("could not write %1").arg(file));
         // The working files of a word are not needed once its recording is made.
-        const QStringList done = QDir(m_work->path()).entryList({word + QStringLiteral(".*")}, QDir::Files);
+        const QStringList done =
+            QDir(m_work->path()).entryList({QString::number(m_index) + QStringLiteral(".*")}, QDir::Files);
         for (const QString &name : done)
             QFile::remove(m_work->filePath(name));
         const int index = m_index;
         ++m_index;
-        m_step = Step::Speak;
         Q_EMIT wordRecorded(index, word, file);
         if (!isRunning())
             return; // cancelled from a slot
         if (m_index == m_words.size())
             return finish(Outcome::Done);
-        break;
+        return nextWord();
     }
     }
     runStep();
@@ -298,6 +267,12 @@ void WordRecorder::stepFinished(int exitCode, QProcess::ExitStatus status)
 void WordRecorder::finish(Outcome outcome, const QString &error)
 {
     m_error = error;
+    if (m_speaker) {
+        m_speaker->stop();
+        m_speaker->disconnect(this);
+        m_speaker->deleteLater(); // this may run inside one of its signals
+        m_speaker = nullptr;
+    }
     // A voice program that finds no room for its sound fails in its own words; the
     // folder it writes in tells whether that was the cause.
     if (outcome == Outcome::Failed && !m_outFolder.isEmpty() && DiskFull::isFull(m_outFolder)) {

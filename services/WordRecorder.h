@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VoiceTools.h"
+#include "WordSpeaker.h"
 
 #include <QHash>
 #include <QMap>
@@ -17,9 +18,10 @@ class QTemporaryDir;
 // them), a high-pass against the voice's DC offset, silence trimmed after a peak
 // normalisation, short fades and pads, 22050 Hz, the same average level (-20 dBFS RMS,
 // peaks held under -1 dBFS) and 40 kbit/s mono constant-rate MP3 without tags. Every
-// external program runs through QProcess with an argument list, one at a time, so the
-// caller's event loop keeps running; the terminal commands wait with record(). Festival
-// speaks several words per run, as loading its voice is most of its time.
+// external program runs through QProcess with an argument list, so the caller's event
+// loop keeps running; the terminal commands wait with record(). The voice (WordSpeaker,
+// one Festival for all the words) says the next word while sox and lame, one program at
+// a time, make the recording of the word before.
 //
 // Words must be ones the game can spell (SpellableWord); anything else is refused before a program runs, as a
 // word reaches the programs as one argument or as a quoted scheme string.
@@ -66,7 +68,6 @@ Q_SIGNALS:
 
 private:
     enum class Step {
-        Speak,
         Clean,
         Trim,
         Measure,
@@ -75,9 +76,9 @@ private:
     };
 
     void runStep();
+    void nextWord();
     void stepFinished(int exitCode, QProcess::ExitStatus status);
     void finish(Outcome outcome, const QString &error = {});
-    bool writeFestivalScript(const QStringList &words);
     QString work(const QString &suffix) const;
     QString spoken(const QString &word) const { return m_respellings.value(word, word); }
 
@@ -86,11 +87,15 @@ private:
     QMap<QString, QString> m_respellings;
     QStringList m_words;
     QString m_outFolder;
-    int m_index = 0;
-    Step m_step = Step::Speak;
+    int m_index = 0; // the word sox and lame work on
+    int m_said = 0; // words the voice has said
+    bool m_waiting = false; // for the voice to say m_index
+    QString m_voiceError; // why the voice did not say m_said, once it has given up
+    Step m_step = Step::Clean;
     QString m_gain;
     QString m_error;
     bool m_writeFailed = false;
     std::unique_ptr<QTemporaryDir> m_work;
+    WordSpeaker *m_speaker = nullptr;
     QProcess *m_process = nullptr;
 };

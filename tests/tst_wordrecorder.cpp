@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The recorder with a stand-in Festival: how it shares one Festival run among several
-// words, and what it says when the voice gives no sound for one of them.
+#include <signal.h>
+
+// The recorder with a stand-in Festival: one Festival for all the words of a family, fed
+// word by word, and what happens when the voice gives up on a word half-way.
 namespace {
 
 // "wa", "wb", ...: distinct words the recorder accepts.
@@ -17,6 +19,16 @@ QStringList wordsOf(int count)
     for (int i = 0; i < count; ++i)
         words.append(QStringLiteral("w") + QChar(u'a' + i));
     return words;
+}
+
+QStringList everythingIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool isRunning(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
 }
 
 } // namespace
@@ -35,90 +47,111 @@ private Q_SLOTS:
         QCOMPARE(m_tools.speaker, VoiceTools::Speaker::FestivalHts);
     }
 
-    void festivalShouldSpeakEightWordsARun_data()
+    void festivalShouldSayAWholeFamilyInOneRun_data()
     {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<int>("runs");
-        QTest::newRow("one word") << 1 << 1;
-        QTest::newRow("eight") << 8 << 1;
-        QTest::newRow("nine") << 9 << 2;
-        QTest::newRow("seventeen") << 17 << 3;
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("one word") << QStringList{"wa"};
+        QTest::newRow("eight") << wordsOf(8);
+        QTest::newRow("seventeen") << wordsOf(17);
+        QTest::newRow("a word given twice") << QStringList{"wa", "wb", "wa"};
     }
 
-    void festivalShouldSpeakEightWordsARun()
+    void festivalShouldSayAWholeFamilyInOneRun()
     {
-        QFETCH(int, count);
-        QFETCH(int, runs);
-        const QStringList words = wordsOf(count);
+        QFETCH(QStringList, words);
         QTemporaryDir out(QDir::tempPath() + QStringLiteral("/week 12 XXXXXX"));
         WordRecorder recorder(m_tools);
         QSignalSpy recorded(&recorder, &WordRecorder::wordRecorded);
         QCOMPARE(recorder.record(words, out.path()), WordRecorder::Outcome::Done);
 
         // Every word once, in order, and only the recordings are left.
-        QCOMPARE(recorded.size(), count);
-        for (int i = 0; i < count; ++i)
+        QCOMPARE(recorded.size(), words.size());
+        for (int i = 0; i < words.size(); ++i)
             QCOMPARE(recorded.at(i).at(1).toString(), words.at(i));
         QStringList expected;
         for (const QString &word : std::as_const(words))
             expected.append(word + QStringLiteral(".mp3"));
+        expected.removeDuplicates();
         expected.sort();
-        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), expected);
-        const QStringList festivalRuns = m_voice->festivalRuns();
-        QCOMPARE(festivalRuns.size(), runs);
-        QCOMPARE(festivalRuns.join(QLatin1Char(' ')), words.join(QLatin1Char(' ')));
+        QCOMPARE(everythingIn(out.path()), expected);
+        QCOMPARE(m_voice->festivalRuns(), QStringList{words.join(QLatin1Char(' '))});
+        QVERIFY(!isRunning(m_voice->festivalProcess()));
     }
 
-    // Festival gives no sound for a word (and exits 0): the run fails and names that word,
-    // after the words before it, in the same run or an earlier one, were recorded.
-    void aSilentWordShouldFailTheRecordingAndBeNamed_data()
+    // The voice gives up on a word: Festival says nothing for it (and goes on, as the real
+    // one does after a script error) or ends half-way, or espeak-ng fails. The words before
+    // it are recorded, the run fails naming that word, and no voice is left running.
+    void voiceGivingUpShouldFailAtThatWordAfterTheWordsBefore_data()
     {
-        QTest::addColumn<int>("silentAt");
-        QTest::newRow("first") << 0;
-        QTest::newRow("inside the first run") << 5;
-        QTest::newRow("first of the second run") << 8;
-        QTest::newRow("last") << 9;
+        QTest::addColumn<bool>("festival");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("says");
+        const QString silent = QStringLiteral("festival made no sound for \"boom\": fake voice: cannot say boom");
+        const QString ended =
+            QStringLiteral("festival ended with status 1 before \"crash\" was said: fake voice: gone");
+        QTest::newRow("festival silent on the first") << true << "boom" << 0 << silent;
+        QTest::newRow("festival silent in the middle") << true << "boom" << 5 << silent;
+        QTest::newRow("festival silent on the last") << true << "boom" << 9 << silent;
+        QTest::newRow("festival ends on the first") << true << "crash" << 0 << ended;
+        QTest::newRow("festival ends in the middle") << true << "crash" << 5 << ended;
+        QTest::newRow("espeak-ng fails in the middle")
+            << false << "boom" << 5 << QStringLiteral("espeak-ng failed on \"boom\": fake voice: cannot say boom");
     }
 
-    void aSilentWordShouldFailTheRecordingAndBeNamed()
+    void voiceGivingUpShouldFailAtThatWordAfterTheWordsBefore()
     {
-        QFETCH(int, silentAt);
+        QFETCH(bool, festival);
+        QFETCH(QString, word);
+        QFETCH(int, at);
+        QFETCH(QString, says);
         QStringList words = wordsOf(10);
-        words[silentAt] = QStringLiteral("boom");
+        words[at] = word;
         QTemporaryDir out;
-        WordRecorder recorder(m_tools);
+        WordRecorder recorder(festival ? m_tools : VoiceTools::find(m_voice->path()));
         QSignalSpy recorded(&recorder, &WordRecorder::wordRecorded);
         QCOMPARE(recorder.record(words, out.path()), WordRecorder::Outcome::Failed);
-        QCOMPARE(recorded.size(), silentAt);
-        QVERIFY2(recorder.errorMessage().contains(QStringLiteral("no sound for \"boom\"")),
-                 qPrintable(recorder.errorMessage()));
+        QVERIFY2(recorder.errorMessage().contains(says), qPrintable(recorder.errorMessage()));
         QVERIFY(!recorder.failedToWrite());
+
+        QCOMPARE(recorded.size(), at);
+        QStringList expected;
+        for (int i = 0; i < at; ++i) {
+            QCOMPARE(recorded.at(i).at(1).toString(), words.at(i));
+            expected.append(words.at(i) + QStringLiteral(".mp3"));
+        }
         // The working folder is gone.
-        QCOMPARE(QDir(out.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(everythingIn(out.path()), expected);
+        if (festival) {
+            QCOMPARE(m_voice->festivalRuns().size(), 1);
+            QVERIFY(!isRunning(m_voice->festivalProcess()));
+        }
     }
 
-    // Cancelled between words of one Festival run: nothing more is spoken or encoded, and
-    // the words already spoken ahead leave no working files behind.
-    void cancelInsideARunShouldStopThere()
+    // Cancelled between words: nothing more is said or encoded, Festival (here still at a
+    // word it takes forever to say) is ended, and the words it said ahead leave no working
+    // files behind.
+    void cancelBetweenWordsShouldEndTheVoiceThere()
     {
-        const QStringList words = wordsOf(10);
+        QStringList words = wordsOf(10);
+        words[6] = QStringLiteral("slow");
         QTemporaryDir out;
         WordRecorder recorder(m_tools);
-        connect(&recorder, &WordRecorder::wordRecorded, &recorder, [&recorder](int index) {
-            if (index == 2)
+        bool festivalRunning = false;
+        connect(&recorder, &WordRecorder::wordRecorded, &recorder, [&](int index) {
+            if (index == 2) {
+                festivalRunning = isRunning(m_voice->festivalProcess());
                 recorder.cancel();
+            }
         });
         QSignalSpy recorded(&recorder, &WordRecorder::wordRecorded);
         QCOMPARE(recorder.record(words, out.path()), WordRecorder::Outcome::Cancelled);
         QCOMPARE(recorded.size(), 3);
         QCOMPARE(m_voice->festivalRuns().size(), 1);
-        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList({"wa.mp3", "wb.mp3", "wc.mp3"}));
+        QVERIFY(festivalRunning);
+        QVERIFY(!isRunning(m_voice->festivalProcess()));
+        QCOMPARE(everythingIn(out.path()), QStringList({"wa.mp3", "wb.mp3", "wc.mp3"}));
     }
-
-private:
-    std::unique_ptr<FakeVoice> m_voice;
-    VoiceTools m_tools;
 
     void respellingShouldBeSpokenInPlaceOfTheWord()
     {
@@ -146,8 +179,12 @@ private:
         QCOMPARE(recorder.record({"cat", "read"}, out.path()), WordRecorder::Outcome::Failed);
         QVERIFY2(recorder.errorMessage().contains(QStringLiteral("\"read\"")), qPrintable(recorder.errorMessage()));
         QCOMPARE(m_voice->festivalRuns(), QStringList());
-        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(everythingIn(out.path()), QStringList());
     }
+
+private:
+    std::unique_ptr<FakeVoice> m_voice;
+    VoiceTools m_tools;
 };
 
 QTEST_GUILESS_MAIN(WordRecorderTest)

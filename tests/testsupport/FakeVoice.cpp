@@ -80,16 +80,32 @@ FakeVoice::FakeVoice()
     const auto executable = readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     const QByteArray festival =
         "#!/bin/sh\n"
-        "# Stands in for festival -b SCRIPT: writes the tone for each (say \"word\" \"file\")\n"
-        "# line, except for \"boom\", which it only complains about, exiting 0 as festival\n"
-        "# does; and notes the words of each run in festival-runs.\n"
+        "# Stands in for festival --pipe: reads its commands from standard input, writes the\n"
+        "# tone for each (say \"word\" \"file\") line, except for \"boom\", which it only complains\n"
+        "# about as festival does, \"crash\", at which it ends with status 1, and \"slow\", which\n"
+        "# it never finishes; writes the text\n"
+        "# of each (format stderr \"...\") line on its error output. Notes the words of each run,\n"
+        "# one run a line, in festival-runs, and its process id in festival.pid.\n"
         "here=${0%/*}/../..\n"
-        "sed -n 's/^(say \"\\([a-z]*\\)\".*/\\1/p' \"$2\" | tr '\\n' ' ' >>\"$here/festival-runs\"\n"
-        "echo >>\"$here/festival-runs\"\n"
-        "sed -n 's/^(say \"\\([a-z]*\\)\" \"\\(.*\\)\")$/\\1 \\2/p' \"$2\" | while read -r word file; do\n"
-        "    if [ \"$word\" = boom ]; then echo 'fake voice: cannot say boom' >&2\n"
-        "    else /bin/cp \"$here/tone.wav\" \"$file\"; fi\n"
-        "done\n";
+        "[ \"$1\" = --pipe ] || exit 64\n"
+        "echo $$ >\"$here/festival.pid\"\n"
+        "while IFS= read -r line; do\n"
+        "    case $line in\n"
+        "    '(say \"'*)\n"
+        "        word=${line#(say \\\"}; word=${word%%\\\"*}\n"
+        "        file=${line#*\\\" \\\"}; file=${file%\\\")}\n"
+        "        printf '%s ' \"$word\" >>\"$here/festival-runs\"\n"
+        "        case $word in\n"
+        "        boom) echo 'fake voice: cannot say boom' >&2 ;;\n"
+        "        crash) echo 'fake voice: gone' >&2; exit 1 ;;\n"
+        "        slow) while :; do sleep 0.1; done ;;\n"
+        "        *) /bin/cp \"$here/tone.wav\" \"$file\" ;;\n"
+        "        esac ;;\n"
+        "    '(format stderr \"'*)\n"
+        "        text=${line#(format stderr \\\"}; printf \"${text%\\\")}\" >&2 ;;\n"
+        "    esac\n"
+        "done\n"
+        "echo >>\"$here/festival-runs\"\n";
     const QString festivalBin = m_dir.filePath(QStringLiteral("festival/bin"));
     const QString htsVoice =
         m_dir.filePath(QStringLiteral("festival/share/festival/voices/english/cmu_us_slt_arctic_hts"));
@@ -103,6 +119,12 @@ FakeVoice::FakeVoice()
 QString FakeVoice::festivalPath() const
 {
     return m_dir.filePath(QStringLiteral("festival/bin")) + QLatin1Char(':') + m_dir.path();
+}
+
+qint64 FakeVoice::festivalProcess() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("festival.pid")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
 }
 
 QStringList FakeVoice::festivalRuns() const

@@ -7,8 +7,9 @@
 // A folder to use as PATH in place of the system's: an "espeak-ng" script that writes a
 // short tone as its WAV (and fails for the word "boom"), with links to the real sox and
 // lame. Recording through it needs no voice, and tests control whether a voice exists.
-// festivalPath() adds a "festival" with the HTS voice's folder beside it, which writes
-// the tone for each word its script says (and no sound for "boom").
+// festivalPath() adds a "festival" with the HTS voice's folder beside it, which reads its
+// commands as "festival --pipe" does and writes the tone for each word it is told to say
+// (no sound for "boom"; for "crash" it ends at once; "slow" it says until it is killed).
 class FakeVoice
 {
 public:
@@ -22,6 +23,8 @@ public:
     QString festivalPath() const;
     // The words of each Festival run so far, one run a line, separated by spaces.
     QStringList festivalRuns() const;
+    // The process id of the last Festival started, or 0.
+    qint64 festivalProcess() const;
 
     // A folder with nothing in it: a PATH on which no voice is installed.
     QString emptyPath() const { return m_dir.path() + QStringLiteral("/empty"); }
