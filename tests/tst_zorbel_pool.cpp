@@ -44,13 +44,13 @@ private Q_SLOTS:
             QVERIFY(!zorbel->HintLBL[i]->isVisible());
         QVERIFY(!zorbel->HintButton->isVisible());
         QVERIFY(zorbel->ExitButton->isVisible());
-        QVERIFY(session.commands->isEmpty());
+        QVERIFY(session.plays->isEmpty());
         QCOMPARE(session.fixture.saved(), savedBefore);
 
         QTest::mouseClick(zorbel->ExitButton, Qt::LeftButton);
         QVERIFY(!session.screens().isLoaded(ScreenId::Zorbel));
         QVERIFY(session.screens().isVisible(ScreenId::Welcome));
-        QVERIFY(session.commands->isEmpty());
+        QVERIFY(session.plays->isEmpty());
     }
 
     void choiceShouldSkipWordsThatCannotBeFinished()

@@ -68,27 +68,26 @@ private Q_SLOTS:
         for (const PictureElement *check : zorbel->CheckMarkIMG)
             QVERIFY(check->isHidden());
 
-        // The word was looked up under the recordings folder and played.
+        // The word was looked up under the recordings folder and played, and nothing else.
         const QString recording = QStringLiteral("/ResourceFiles/MP3Files/at family/cat.mp3");
-        QCOMPARE(*session.commands, (QStringList{"close MP3Player", session.openCommand(recording),
-                                                 "seek MP3Player to start", "play MP3Player"}));
+        QCOMPARE(*session.plays, (QList<GameSounds::Played>{session.playOf(GameSounds::Sound::Word, recording)}));
 
-        const QString correct = session.openCommand(QStringLiteral("/ResourceFiles/correct.mp3"));
-        const QString applause = session.openCommand(QStringLiteral("/ResourceFiles/applause.mp3"));
+        const QString correct = QStringLiteral("/ResourceFiles/correct.mp3");
+        const QString applause = QStringLiteral("/ResourceFiles/applause.mp3");
 
         dropOnSlot(zorbel, tileOf('c'), 0);
         QCOMPARE(zorbel->lblWordLetter[0]->text(), QStringLiteral("c"));
         QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("c  "));
         QVERIFY(!zorbel->CheckMarkIMG[0]->isHidden());
         QCOMPARE(zorbel->round().checkMarkLeft(0), 3960.0f);
-        QCOMPARE(session.count(correct), 1);
+        QCOMPARE(session.played(GameSounds::Sound::Chime, correct), 1);
         QCOMPARE(zorbel->drag().tilePlace(tileOf('c')).left, 60.0f + 2 * 930);
 
         dropOnSlot(zorbel, tileOf('x'), 1);
         QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("cx "));
         QVERIFY(!zorbel->CheckMarkIMG[0]->isHidden());
         QVERIFY(zorbel->CheckMarkIMG[1]->isHidden());
-        QCOMPARE(session.count(correct), 2);
+        QCOMPARE(session.played(GameSounds::Sound::Chime, correct), 2);
         QVERIFY(zorbel->imgStar->isHidden());
         QVERIFY(!zorbel->CorrectTimer->isActive());
 
@@ -97,10 +96,10 @@ private Q_SLOTS:
         QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("cat"));
         QVERIFY(!zorbel->imgStar->isHidden());
         QVERIFY(zorbel->CorrectTimer->isActive());
-        QCOMPARE(session.count(correct), 2 + 2 + 3);
+        QCOMPARE(session.played(GameSounds::Sound::Chime, correct), 2 + 2 + 3);
         // The star flag is up, but the panel comes into view only at the timer's tick.
         QCOMPARE(zorbel->round().starPlace().left, 16560.0f);
-        QCOMPARE(session.count(applause), 0);
+        QCOMPARE(session.played(GameSounds::Sound::Applause, applause), 0);
 
         zorbel->CorrectTimer_Timer();
         QCOMPARE(zorbel->round().starPlace().left, 2040.0f);
@@ -108,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(zorbel->imgStar->pos(), QPoint(136, 144));
         QVERIFY(zorbel->imgStar->isVisible());
         QVERIFY(zorbel->PlayAgainButton->isVisible());
-        QCOMPARE(session.count(applause), 1);
+        QCOMPARE(session.played(GameSounds::Sound::Applause, applause), 1);
         QVERIFY(!zorbel->CorrectTimer->isActive());
         QVERIFY(!zorbel->round().roundEndArmed());
     }
@@ -148,7 +147,7 @@ private Q_SLOTS:
     {
         TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
         Zorbel *zorbel = session.play();
-        const QString applause = session.openCommand(QStringLiteral("/ResourceFiles/applause.mp3"));
+        const QString applause = QStringLiteral("/ResourceFiles/applause.mp3");
         dropOnSlot(zorbel, tileOf('c'), 0);
         dropOnSlot(zorbel, tileOf('a'), 1);
         dropOnSlot(zorbel, tileOf('t'), 2);
@@ -159,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(zorbel->imgStar->isHidden());
         QVERIFY(zorbel->CorrectTimer->isActive());
         zorbel->CorrectTimer_Timer();
-        QCOMPARE(session.count(applause), 1);
+        QCOMPARE(session.played(GameSounds::Sound::Applause, applause), 1);
         QVERIFY(!zorbel->CorrectTimer->isActive());
         QCOMPARE(zorbel->round().starPlace().left, 2040.0f);
         QVERIFY(zorbel->imgStar->isVisible());
@@ -170,7 +169,7 @@ private Q_SLOTS:
         QTest::mouseRelease(window, Qt::LeftButton, {}, centre(zorbel->imgLetter[tileOf('z')]));
         QVERIFY(zorbel->CorrectTimer->isActive());
         zorbel->CorrectTimer_Timer();
-        QCOMPARE(session.count(applause), 2);
+        QCOMPARE(session.played(GameSounds::Sound::Applause, applause), 2);
 
         // A tile pressed outside the panel and dropped wrong on a slot under it hides the
         // panel; the right letter brings it back at once, where the win put it.
@@ -255,7 +254,7 @@ private Q_SLOTS:
             dropOnSlot(zorbel, tileOf(letter), letter == 'c' ? 0 : letter == 'a' ? 1 : 2);
         QTRY_COMPARE(zorbel->round().starPlace(), ZorbelLayout::StarInView);
         QVERIFY(zorbel->PlayAgainButton->isVisible());
-        QCOMPARE(session.count(session.openCommand(QStringLiteral("/ResourceFiles/applause.mp3"))), 1);
+        QCOMPARE(session.played(GameSounds::Sound::Applause, QStringLiteral("/ResourceFiles/applause.mp3")), 1);
         QVERIFY(!zorbel->CorrectTimer->isActive());
     }
 
@@ -264,9 +263,11 @@ private Q_SLOTS:
         TestProgram session(oneFamily({QStringLiteral("cat.mp3")}));
         Zorbel *zorbel = session.play();
         dropOnSlot(zorbel, tileOf('c'), 0);
-        session.commands->clear();
+        session.plays->clear();
         QTest::mouseClick(zorbel->PlayWordAgainButton, Qt::LeftButton);
-        QCOMPARE(session.count(session.openCommand(QStringLiteral("/ResourceFiles/MP3Files/at family/cat.mp3"))), 1);
+        QCOMPARE(*session.plays,
+                 (QList<GameSounds::Played>{session.playOf(
+                     GameSounds::Sound::Word, QStringLiteral("/ResourceFiles/MP3Files/at family/cat.mp3"))}));
         QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("c  "));
         QVERIFY(!zorbel->CheckMarkIMG[0]->isHidden());
     }
@@ -281,9 +282,9 @@ private Q_SLOTS:
         QCOMPARE(zorbel->round().CorrectAnsLBL(), QStringLiteral("cat"));
         QCOMPARE(zorbel->lblWordLetter.size(), 3);
         // No made-up path reaches the sound layer: the word is simply silent.
-        QVERIFY(session.commands->isEmpty());
+        QVERIFY(session.plays->isEmpty());
         QTest::mouseClick(zorbel->PlayWordAgainButton, Qt::LeftButton);
-        QVERIFY(session.commands->isEmpty());
+        QVERIFY(session.plays->isEmpty());
         dropOnSlot(zorbel, tileOf('c'), 0);
         QVERIFY(!zorbel->CheckMarkIMG[0]->isHidden());
     }

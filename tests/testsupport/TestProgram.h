@@ -39,6 +39,9 @@ struct TestProgram
     // How often the game played the sound; for a word, only its recording `relative` to
     // the application folder when one is given.
     int played(GameSounds::Sound sound, const QString &relative = {}) const;
+    // A play of the sound from the file `relative` to the application folder, as plays
+    // holds it.
+    GameSounds::Played playOf(GameSounds::Sound sound, const QString &relative) const;
 
     Fixture fixture;
     // The next seed handed out: each reseed takes one.
@@ -58,6 +61,9 @@ struct TestProgram
     std::shared_ptr<QList<GameSounds::Played>> plays = std::make_shared<QList<GameSounds::Played>>();
     std::unique_ptr<Program> program;
 };
+
+// How a failed comparison of plays shows one: "Word /tmp/.../cat.mp3".
+char *toString(const GameSounds::Played &played);
 
 // Preparations of the temporary folder.
 // The small library (see Fixture::writeSmallLibrary), with other saved picks or grade
