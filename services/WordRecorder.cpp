@@ -7,36 +7,15 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
-// Sound settings of every recording the game plays (the voice's are WordSpeaker's).
-constexpr char SampleRate[] = "22050";
-constexpr char BitRate[] = "40"; // kbit/s, constant, mono
-constexpr double TargetRmsDb = -20; // every word is brought to this average level ...
-constexpr double PeakCeilingDb = -1; // ... unless its peak would then pass this one
-
-// sox's "stats" report: "RMS lev dB   -23.41" and "Pk lev dB   -3.00" (first channel).
-std::optional<double> statsValue(const QString &report, const QString &label)
-{
-    const QStringList lines = report.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QStringList fields = line.simplified().split(QLatin1Char(' '));
-        if (fields.size() >= 4 && fields.mid(0, 3).join(QLatin1Char(' ')) == label) {
-            bool ok = false;
-            const double value = fields.at(3).toDouble(&ok);
-            if (ok && std::isfinite(value))
-                return value;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
+// Recordings made at once while the voice goes on: sox and lame take less time than the
+// voice for a word, and the second keeps a second processor busy once the voice is done.
+constexpr int WordsAtOnce = 2;
 
 } // namespace
 
@@ -48,12 +27,9 @@ WordRecorder::WordRecorder(VoiceTools tools, QObject *parent)
 
 WordRecorder::~WordRecorder()
 {
-    delete m_speaker; // kills the voice
-    if (m_process) {
-        m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(2000);
-    }
+    // The voice and the programs still running are killed with their owners.
+    delete m_speaker;
+    qDeleteAll(m_finishing);
 }
 
 void WordRecorder::start(const QStringList &words, const QString &outFolder)
@@ -61,11 +37,11 @@ void WordRecorder::start(const QStringList &words, const QString &outFolder)
     Q_ASSERT(!isRunning());
     m_words = words;
     m_outFolder = QDir(outFolder).absolutePath();
-    m_index = 0;
     m_said = 0;
-    m_waiting = false;
     m_voiceError.clear();
-    m_step = Step::Clean;
+    m_nextToFinish = 0;
+    m_made = QList<bool>(words.size(), false);
+    m_recorded = 0;
     m_error.clear();
     m_writeFailed = false;
     if (!m_tools.isComplete())
@@ -86,41 +62,29 @@ void WordRecorder::start(const QStringList &words, const QString &outFolder)
     }
     if (m_words.isEmpty())
         return finish(Outcome::Done);
-    m_process = new QProcess(this);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    m_running = true;
+    m_environment = QProcessEnvironment::systemEnvironment();
     // Numbers in sox's report and in its arguments use a dot whatever the adult's locale.
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    m_process->setProcessEnvironment(environment);
-    m_process->setWorkingDirectory(m_work->path());
-    connect(m_process, &QProcess::finished, this, &WordRecorder::stepFinished);
-    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            finish(Outcome::Failed, QStringLiteral("%1 could not be started").arg(m_process->program()));
-    });
+    m_environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
 
     QList<WordSpeaker::Utterance> utterances;
-    for (const QString &word : std::as_const(m_words)) {
+    for (int i = 0; i < m_words.size(); ++i) {
+        const QString &word = m_words.at(i);
         // A respelled word is said as its respelling, which takes no fix of its own.
         const QString syllables = m_respellings.contains(word) ? QString() : m_pronunciations.value(word);
-        // Working files are named by the word's place: a word given twice is said twice.
-        utterances.append({word, spoken(word),
-                           m_work->filePath(QString::number(utterances.size()) + QStringLiteral(".raw.wav")),
-                           syllables});
+        utterances.append({word, spoken(word), workFile(i, ".raw.wav"), syllables});
     }
-    m_speaker = new WordSpeaker(m_tools, environment, this);
+    m_speaker = new WordSpeaker(m_tools, m_environment, this);
     connect(m_speaker, &WordSpeaker::wordSaid, this, [this](int index) {
         m_said = index + 1;
-        if (m_waiting)
-            nextWord();
+        advance();
     });
     connect(m_speaker, &WordSpeaker::failed, this, [this](int index, const QString &message) {
         m_said = index;
         m_voiceError = message;
-        if (m_waiting)
-            nextWord();
+        advance();
     });
     m_speaker->start(utterances, m_work->path());
-    nextWord();
 }
 
 void WordRecorder::cancel()
@@ -144,128 +108,68 @@ WordRecorder::Outcome WordRecorder::record(const QStringList &words, const QStri
     return result;
 }
 
-QString WordRecorder::work(const QString &suffix) const
+// Working files are named by the word's place: a word given twice is said twice.
+QString WordRecorder::workFile(int index, const char *suffix) const
 {
-    return m_work->filePath(QString::number(m_index) + suffix);
+    return m_work->filePath(QString::number(index) + QLatin1String(suffix));
 }
 
-// Goes on with the word at m_index once the voice has said it.
-void WordRecorder::nextWord()
+// Starts the recordings of the words said, and ends the run once every word is recorded
+// or the voice gave up on the next one.
+void WordRecorder::advance()
 {
-    m_waiting = false;
-    if (m_index < m_said) {
-        m_step = Step::Clean;
-        return runStep();
-    }
+    if (!m_running)
+        return;
+    while (m_finishing.size() < WordsAtOnce && m_nextToFinish < m_said)
+        startFinisher(m_nextToFinish++);
+    if (!m_finishing.isEmpty() || m_recorded < m_said)
+        return;
     if (!m_voiceError.isEmpty())
         return finish(Outcome::Failed, m_voiceError);
-    m_waiting = true;
+    if (m_recorded == m_words.size())
+        finish(Outcome::Done);
 }
 
-void WordRecorder::runStep()
+void WordRecorder::startFinisher(int index)
 {
-    const QString word = m_words.at(m_index);
-    const QString raw = work(QStringLiteral(".raw.wav"));
-    const QString cut = work(QStringLiteral(".cut.wav"));
-    const QString trimmed = work(QStringLiteral(".trim.wav"));
-    const QString final = work(QStringLiteral(".final.wav"));
-    QString program = m_tools.sox;
-    QStringList arguments;
-    switch (m_step) {
-    case Step::Clean:
-        // The voice's output carries a small DC offset, hence the high-pass; trimming
-        // happens after a peak normalisation so that its threshold means the same for
-        // every word.
-        arguments =
-            QStringList{QStringLiteral("-R"), raw, QStringLiteral("-b"), QStringLiteral("16"), cut}
-            + QStringLiteral("gain -6 highpass 70 norm -3 silence 1 0.005 -50d reverse silence 1 0.005 -50d reverse")
-                  .split(QLatin1Char(' '));
-        break;
-    case Step::Trim:
-        // A few milliseconds of fade keep the cut ends click-free.
-        arguments = QStringList{QStringLiteral("-R"), cut, trimmed}
-                    + QStringLiteral("fade q 0.005 -0 0.03 pad 0.03 0.08 rate -v %1")
-                          .arg(QLatin1String(SampleRate))
-                          .split(QLatin1Char(' '));
-        break;
-    case Step::Measure:
-        arguments = {trimmed, QStringLiteral("-n"), QStringLiteral("stats")};
-        break;
-    case Step::Level:
-        arguments = {QStringLiteral("-R"), trimmed, final, QStringLiteral("gain"), m_gain};
-        break;
-    case Step::Encode:
-        program = m_tools.lame;
-        arguments = {QStringLiteral("--quiet"),   QStringLiteral("--noreplaygain"),
-                     QStringLiteral("-m"),        QStringLiteral("m"),
-                     QStringLiteral("-b"),        QLatin1String(BitRate),
-                     QStringLiteral("--cbr"),     QStringLiteral("-q"),
-                     QStringLiteral("2"),         final,
-                     work(QStringLiteral(".mp3"))};
-        break;
-    }
-    m_process->start(program, arguments);
+    auto *finisher = new WordFinisher({m_tools.sox, m_tools.lame}, m_environment, m_words.at(index),
+                                      workFile(index, ".raw.wav"), workFile(index, ".mp3"), this);
+    m_finishing.insert(index, finisher);
+    connect(finisher, &WordFinisher::finished, this,
+            [this, index](const QString &error) { finisherDone(index, error); });
+    finisher->start();
 }
 
-void WordRecorder::stepFinished(int exitCode, QProcess::ExitStatus status)
+void WordRecorder::finisherDone(int index, const QString &error)
 {
-    const QString word = m_words.at(m_index);
-    const QString said = QString::fromLocal8Bit(m_process->readAllStandardError());
-    const QString program = QFileInfo(m_process->program()).fileName();
-    if (status != QProcess::NormalExit || exitCode != 0) {
-        return finish(Outcome::Failed,
-                      QStringLiteral("%1 failed on \"%2\": %3").arg(program, word, said.trimmed().right(300)));
-    }
-    switch (m_step) {
-    case Step::Clean:
-        m_step = Step::Trim;
-        break;
-    case Step::Trim:
-        m_step = Step::Measure;
-        break;
-    case Step::Measure: {
-        const std::optional<double> rms = statsValue(said, QStringLiteral("RMS lev dB"));
-        const std::optional<double> peak = statsValue(said, QStringLiteral("Pk lev dB"));
-        if (!rms || !peak)
-            return finish(Outcome::Failed, QStringLiteral("the voice gave only silence for \"%1\"").arg(word));
-        double gain = TargetRmsDb - *rms;
-        if (*peak + gain > PeakCeilingDb)
-            gain = PeakCeilingDb - *peak;
-        m_gain = QString::number(gain, 'f', 2);
-        m_step = Step::Level;
-        break;
-    }
-    case Step::Level:
-        m_step = Step::Encode;
-        break;
-    case Step::Encode: {
+    if (WordFinisher *finisher = m_finishing.take(index))
+        finisher->deleteLater(); // this runs inside its signal
+    if (!error.isEmpty())
+        return finish(Outcome::Failed, error);
+    m_made[index] = true;
+    // Recordings reach outFolder in the words' order, each as a whole file.
+    while (m_recorded < m_words.size() && m_made.at(m_recorded)) {
+        const int next = m_recorded;
+        const QString &word = m_words.at(next);
         const QString file = m_outFolder + QLatin1Char('/') + word + QStringLiteral(".mp3");
-        // The encoder writes beside the other working files; the whole recording then
-        // takes its name in one rename, so that a program stopped at any moment leaves the
-        // word recorded whole or not at all.
-        if (::rename(QFile::encodeName(work(QStringLiteral(".mp3"))).constData(), QFile::encodeName(file).constData())
-            != 0)
+        // The whole recording takes its name in one rename (replacing one of the same
+        // name), so that a program stopped at any moment leaves the word recorded whole
+        // or not at all.
+        if (::rename(QFile::encodeName(workFile(next, ".mp3")).constData(), QFile::encodeName(file).constData()) != 0) {
+            m_writeFailed = true;
             return finish(Outcome::Failed, QStringLiteral("could not write %1").arg(file));
-        // The working files of a word are not needed once its recording is made.
-        const QStringList done =
-            QDir(m_work->path()).entryList({QString::number(m_index) + QStringLiteral(".*")}, QDir::Files);
-        for (const QString &name : done)
-            QFile::remove(m_work->filePath(name));
-        const int index = m_index;
-        ++m_index;
-        Q_EMIT wordRecorded(index, word, file);
+        }
+        ++m_recorded;
+        Q_EMIT wordRecorded(next, word, file);
         if (!isRunning())
             return; // cancelled from a slot
-        if (m_index == m_words.size())
-            return finish(Outcome::Done);
-        return nextWord();
     }
-    }
-    runStep();
+    advance();
 }
 
 void WordRecorder::finish(Outcome outcome, const QString &error)
 {
+    m_running = false;
     m_error = error;
     if (m_speaker) {
         m_speaker->stop();
@@ -273,21 +177,17 @@ void WordRecorder::finish(Outcome outcome, const QString &error)
         m_speaker->deleteLater(); // this may run inside one of its signals
         m_speaker = nullptr;
     }
+    for (WordFinisher *finisher : std::as_const(m_finishing)) {
+        finisher->abort();
+        finisher->disconnect(this);
+        finisher->deleteLater();
+    }
+    m_finishing.clear();
     // A voice program that finds no room for its sound fails in its own words; the
     // folder it writes in tells whether that was the cause.
     if (outcome == Outcome::Failed && !m_outFolder.isEmpty() && DiskFull::isFull(m_outFolder)) {
         m_writeFailed = true;
         m_error = QStringLiteral("could not write in %1: %2").arg(m_outFolder, QLatin1String(DiskFull::Cause));
-    }
-    if (m_process) {
-        QProcess *process = m_process;
-        m_process = nullptr;
-        process->disconnect(this);
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(2000);
-        }
-        process->deleteLater();
     }
     m_work.reset();
     Q_EMIT finished(outcome);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "VoiceTools.h"
+#include "WordFinisher.h"
 #include "WordSpeaker.h"
 
 #include <QHash>
 #include <QMap>
 #include <QObject>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <memory>
@@ -15,13 +16,10 @@ class QTemporaryDir;
 
 // Speaks words and turns each into a recording as the shipped ones are made: the voice
 // at 0.75 of its normal rate (the pronunciation fixes applied to the words that need
-// them), a high-pass against the voice's DC offset, silence trimmed after a peak
-// normalisation, short fades and pads, 22050 Hz, the same average level (-20 dBFS RMS,
-// peaks held under -1 dBFS) and 40 kbit/s mono constant-rate MP3 without tags. Every
-// external program runs through QProcess with an argument list, so the caller's event
-// loop keeps running; the terminal commands wait with record(). The voice (WordSpeaker,
-// one Festival for all the words) says the next word while sox and lame, one program at
-// a time, make the recording of the word before.
+// them), then sox and lame (WordFinisher). Every external program runs through QProcess
+// with an argument list, so the caller's event loop keeps running; the terminal commands
+// wait with record(). The voice (WordSpeaker, one Festival for all the words) says the
+// next words while the recordings of the words before it are made, two at a time.
 //
 // Words must be ones the game can spell (SpellableWord); anything else is refused before a program runs, as a
 // word reaches the programs as one argument or as a quoted scheme string.
@@ -52,7 +50,7 @@ public:
     void start(const QStringList &words, const QString &outFolder);
     // Stops the running program; finished(Cancelled) follows.
     void cancel();
-    bool isRunning() const { return m_process != nullptr; }
+    bool isRunning() const { return m_running; }
 
     // start() and wait for the end in a local event loop.
     Outcome record(const QStringList &words, const QString &outFolder);
@@ -67,35 +65,28 @@ Q_SIGNALS:
     void finished(WordRecorder::Outcome outcome);
 
 private:
-    enum class Step {
-        Clean,
-        Trim,
-        Measure,
-        Level,
-        Encode,
-    };
-
-    void runStep();
-    void nextWord();
-    void stepFinished(int exitCode, QProcess::ExitStatus status);
+    void advance();
+    void startFinisher(int index);
+    void finisherDone(int index, const QString &error);
     void finish(Outcome outcome, const QString &error = {});
-    QString work(const QString &suffix) const;
     QString spoken(const QString &word) const { return m_respellings.value(word, word); }
+    QString workFile(int index, const char *suffix) const;
 
     VoiceTools m_tools;
+    QProcessEnvironment m_environment;
     QHash<QString, QString> m_pronunciations;
     QMap<QString, QString> m_respellings;
     QStringList m_words;
     QString m_outFolder;
-    int m_index = 0; // the word sox and lame work on
+    bool m_running = false;
     int m_said = 0; // words the voice has said
-    bool m_waiting = false; // for the voice to say m_index
-    QString m_voiceError; // why the voice did not say m_said, once it has given up
-    Step m_step = Step::Clean;
-    QString m_gain;
+    QString m_voiceError; // why the voice did not say word m_said, once it has given up
+    int m_nextToFinish = 0;
+    QMap<int, WordFinisher *> m_finishing;
+    QList<bool> m_made; // recordings made in the working folder
+    int m_recorded = 0; // recordings moved to outFolder and reported, in order
     QString m_error;
     bool m_writeFailed = false;
     std::unique_ptr<QTemporaryDir> m_work;
     WordSpeaker *m_speaker = nullptr;
-    QProcess *m_process = nullptr;
 };

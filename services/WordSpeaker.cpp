@@ -2,12 +2,17 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char SpeechRate[] = "0.75"; // HTS speed factor: below 1 speaks more slowly
 constexpr char EspeakWordsPerMinute[] = "131"; // espeak-ng's 175 at the same factor
 // What Festival writes on its error output once a word is saved, followed by its index.
 constexpr char SaidMark[] = "vantix-zorbel said ";
+// Words Festival holds in its input: it goes on with the next one while the mark of the
+// last one is read, and no more are sent than a cancel would waste.
+constexpr int FestivalWordsAhead = 2;
 
 // A WAV file with more than its 44-byte header.
 bool hasSound(const QString &wav)
@@ -48,6 +53,7 @@ void WordSpeaker::start(const QList<Utterance> &utterances, const QString &workF
     m_utterances = utterances;
     m_workFolder = workFolder;
     m_next = 0;
+    m_sent = 0;
     m_over = m_utterances.isEmpty();
     m_pending.clear();
     m_said.clear();
@@ -60,7 +66,8 @@ void WordSpeaker::start(const QList<Utterance> &utterances, const QString &workF
         // Nothing useful comes on its standard output, which must not fill up either.
         m_process->setStandardOutputFile(QProcess::nullDevice());
         m_process->start(m_tools.speakerProgram, {QStringLiteral("--pipe")});
-        sendToFestival();
+        while (m_process && m_sent < std::min(FestivalWordsAhead, int(m_utterances.size())))
+            sendToFestival();
     } else {
         connect(m_process, &QProcess::finished, this, &WordSpeaker::espeakFinished);
         sayNextWithEspeak();
@@ -119,11 +126,12 @@ void WordSpeaker::espeakFinished(int exitCode, QProcess::ExitStatus status)
         sayNextWithEspeak();
 }
 
-// Sends what the next word needs: the voice and the pronunciation fixes before the first.
+// Sends the next word, with the voice and the pronunciation fixes before the first; the
+// end of the input after the last, so that Festival ends once it has said them all.
 void WordSpeaker::sendToFestival()
 {
     QString script;
-    if (m_next == 0) {
+    if (m_sent == 0) {
         script = QStringLiteral("(voice_cmu_us_slt_arctic_hts)\n"
                                 "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" %1))))\n")
                      .arg(QLatin1String(SpeechRate));
@@ -136,11 +144,14 @@ void WordSpeaker::sendToFestival()
         script += QStringLiteral("(define (say word file)\n"
                                  "  (utt.save.wave (utt.synth (eval (list 'Utterance 'Text word))) file 'riff))\n");
     }
-    const Utterance &utterance = m_utterances.at(m_next);
+    const Utterance &utterance = m_utterances.at(m_sent);
     script += QStringLiteral("(say %1 %2)\n(format stderr \"\\n%3%4\\n\")\n")
                   .arg(schemeString(utterance.text), schemeString(utterance.wavFile), QLatin1String(SaidMark))
-                  .arg(m_next);
+                  .arg(m_sent);
     m_process->write(script.toUtf8());
+    ++m_sent;
+    if (m_sent == m_utterances.size())
+        m_process->closeWriteChannel();
 }
 
 void WordSpeaker::readFestival()
@@ -161,13 +172,12 @@ void WordSpeaker::readFestival()
         const QString said = m_said;
         m_said.clear();
         wordDone(programName(), said);
-        if (m_over) {
-            // The last word, or one without sound: Festival ends at the end of its input.
-            if (m_process)
-                m_process->closeWriteChannel();
-        } else {
+        if (!m_process)
+            return; // stopped from a slot
+        if (m_over)
+            m_process->closeWriteChannel(); // after a word without sound: Festival ends
+        else if (m_sent < m_utterances.size())
             sendToFestival();
-        }
     }
 }
 

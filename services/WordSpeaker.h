@@ -10,9 +10,9 @@
 
 // Says words into WAV files, one after another, while the caller goes on with the words
 // already said. Festival runs once for all the words, as loading its voice is most of its
-// time: it reads its commands from standard input ("--pipe"), one word at a time, and
-// writes a mark on its error output after each word, so the next word is sent as soon as
-// one is saved. espeak-ng starts quickly and runs once a word. The words reach the voice
+// time: it reads its commands from standard input ("--pipe"), word by word, one word
+// ahead, and writes a mark on its error output after each word, on which the next word
+// is sent. espeak-ng starts quickly and runs once a word. The words reach the voice
 // as one argument or as a quoted string of Festival's script, never through a shell.
 class WordSpeaker : public QObject
 {
@@ -58,6 +58,7 @@ private:
     QList<Utterance> m_utterances;
     QString m_workFolder;
     int m_next = 0; // the word being said
+    int m_sent = 0; // words sent to Festival
     bool m_over = false; // every word said, or failed() emitted
     QByteArray m_pending; // Festival's error output after its last complete line
     QString m_said; // what the voice said about the word being said
