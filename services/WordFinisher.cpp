@@ -39,8 +39,8 @@ QString failure(const QProcess *process, const QString &word, const QString &sai
 
 } // namespace
 
-WordFinisher::WordFinisher(Programs programs, QProcessEnvironment environment, QString word, QString raw,
-                           QString mp3, QObject *parent)
+WordFinisher::WordFinisher(Programs programs, QProcessEnvironment environment, QString word, QString raw, QString mp3,
+                           QObject *parent)
     : QObject(parent)
     , m_programs(std::move(programs))
     , m_environment(std::move(environment))
@@ -125,8 +125,8 @@ void WordFinisher::runStep()
         break;
     case Step::LevelAndEncode:
         // sox writes the levelled WAV into lame's input: the same bytes as through a file.
-        arguments = {QStringLiteral("-R"), trimmed, QStringLiteral("-t"), QStringLiteral("wav"),
-                     QStringLiteral("-"),  QStringLiteral("gain"), m_gain};
+        arguments = {QStringLiteral("-R"),   trimmed, QStringLiteral("-t"), QStringLiteral("wav"), QStringLiteral("-"),
+                     QStringLiteral("gain"), m_gain};
         m_lame = new QProcess(this);
         m_lame->setProcessEnvironment(m_environment);
         m_lame->setStandardOutputFile(QProcess::nullDevice());
@@ -136,10 +136,10 @@ void WordFinisher::runStep()
                 done(QStringLiteral("%1 could not be started").arg(m_programs.lame));
         });
         m_sox->setStandardOutputProcess(m_lame);
-        m_lame->start(m_programs.lame, {QStringLiteral("--quiet"), QStringLiteral("--noreplaygain"),
-                                        QStringLiteral("-m"), QStringLiteral("m"), QStringLiteral("-b"),
-                                        QLatin1String(BitRate), QStringLiteral("--cbr"), QStringLiteral("-q"),
-                                        QStringLiteral("2"), QStringLiteral("-"), m_mp3});
+        m_lame->start(m_programs.lame,
+                      {QStringLiteral("--quiet"), QStringLiteral("--noreplaygain"), QStringLiteral("-m"),
+                       QStringLiteral("m"), QStringLiteral("-b"), QLatin1String(BitRate), QStringLiteral("--cbr"),
+                       QStringLiteral("-q"), QStringLiteral("2"), QStringLiteral("-"), m_mp3});
         if (m_over)
             return;
         break;

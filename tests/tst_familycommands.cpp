@@ -494,15 +494,20 @@ bool isRunning(qint64 pid)
 void FamilyCommandsTest::stoppedAddShouldEndItsVoiceAndLeaveNothing_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::addColumn<bool>("festival");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    // Festival runs for the whole family, between words too.
+    QTest::newRow("SIGTERM, Festival") << int(SIGTERM) << true;
 }
 
 void FamilyCommandsTest::stoppedAddShouldEndItsVoiceAndLeaveNothing()
 {
     QFETCH(int, signal);
-    // A voice that notes its process id and then speaks for a minute.
+    QFETCH(bool, festival);
+    // A voice that notes its process id and then speaks for a minute; the stand-in
+    // Festival says "dog" and never finishes "slow".
     const QString voice = m_fixture->path(QStringLiteral("slow-voice"));
     const QString pidFile = m_fixture->path(QStringLiteral("voice.pid"));
     m_fixture->writeFile(QStringLiteral("slow-voice/espeak-ng"),
@@ -514,11 +519,17 @@ void FamilyCommandsTest::stoppedAddShouldEndItsVoiceAndLeaveNothing()
     const QMap<QString, QByteArray> before = Fixture::snapshot(data());
 
     QProcess process;
-    process.setProcessEnvironment(environment(voice));
-    process.start(m_program, {"--add-family", "Week 12", "dog", "log"});
+    process.setProcessEnvironment(environment(festival ? m_voice->festivalPath() : voice));
+    process.start(m_program, {"--add-family", "Week 12", "dog", festival ? "slow" : "log"});
     QVERIFY(process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 20000);
-    const qint64 voicePid = m_fixture->readFile(QStringLiteral("voice.pid")).trimmed().toLongLong();
+    qint64 voicePid = 0;
+    if (festival) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_voice->festivalRuns().join(QString()).contains(QStringLiteral("slow")), 20000);
+        voicePid = m_voice->festivalProcess();
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 20000);
+        voicePid = m_fixture->readFile(QStringLiteral("voice.pid")).trimmed().toLongLong();
+    }
     QVERIFY(isRunning(voicePid));
     QVERIFY(::kill(pid_t(process.processId()), signal) == 0);
     QVERIFY(process.waitForFinished(20000));
