@@ -76,14 +76,6 @@ GameSounds::Played TestProgram::playOf(GameSounds::Sound sound, const QString &r
     return {sound, fixture.appFolder() + relative};
 }
 
-char *toString(const GameSounds::Played &played)
-{
-    const char *sound = played.sound == GameSounds::Sound::Word    ? "Word"
-                        : played.sound == GameSounds::Sound::Chime ? "Chime"
-                                                                   : "Applause";
-    return QTest::toString(QStringLiteral("%1 %2").arg(QLatin1String(sound), played.file));
-}
-
 std::function<void(const Fixture &)> smallLibrary(const QByteArray &saved, const QByteArray &dolch)
 {
     return [saved, dolch](const Fixture &fixture) {

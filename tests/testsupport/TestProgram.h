@@ -5,8 +5,10 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -62,8 +64,14 @@ struct TestProgram
     std::unique_ptr<Program> program;
 };
 
-// How a failed comparison of plays shows one: "Word /tmp/.../cat.mp3".
-char *toString(const GameSounds::Played &played);
+// How a failed comparison of plays shows one: "word /tmp/.../cat.mp3".
+inline char *toString(const GameSounds::Played &played)
+{
+    static const char *const names[] = {"word", "chime", "applause", "letter"};
+    const int sound = int(played.sound);
+    const char *name = sound >= 0 && sound < int(std::size(names)) ? names[sound] : "sound";
+    return QTest::toString(QStringLiteral("%1 %2").arg(QLatin1String(name), played.file));
+}
 
 // Preparations of the temporary folder.
 // The small library (see Fixture::writeSmallLibrary), with other saved picks or grade
