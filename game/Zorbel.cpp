@@ -1,9 +1,8 @@
 #include "Zorbel.h"
 
+#include "AccessibleElement.h"
 #include "AnswerCheck.h"
 #include "Elements.h"
-#include "FocusRing.h"
-#include "GameAccessible.h"
 #include "GameSettings.h"
 #include "Screens.h"
 #include "SlotElement.h"
@@ -62,7 +61,7 @@ void Zorbel::buildElements()
         const TwipsRect place = m_round.hintPlace(i);
         HintIMG[i] = PictureElement::make(this, pictures(), Art::HintTile, place);
         auto *label = new PictureElement(this);
-        GameAccessible::makePressable(label, "clicked");
+        addControl(label, QStringLiteral("hint %1").arg(i + 1), [this, i] { HintLBL_Click(i); });
         Placement::place(label, {place.left, place.top, place.width, HintLetterHeight});
         label->setText(m_round.hintCaption(i));
         label->setFont(hintFont);
@@ -115,13 +114,12 @@ QLabel *Zorbel::createSlot(int index)
     colours.setColor(QPalette::Window, QColor(255, 255, 128));
     colours.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
     slot->setPalette(colours);
-    slot->setFocusPolicy(Qt::TabFocus);
-    GameAccessible::makePressable(slot, "activated");
-    connect(slot, &SlotElement::tapped, this, &Zorbel::slotTapped);
-    connect(slot, &SlotElement::activated, this, [this, index] {
+    // Named by nameSlots once the word is laid out.
+    addControl(slot, QString(), [this, index] {
         m_typing.select(index);
         showSelection();
     });
+    connect(slot, &SlotElement::tapped, this, &Zorbel::slotTapped);
     return slot;
 }
 
@@ -133,10 +131,8 @@ TileElement *Zorbel::createTile(int index)
     connect(tile, &TileElement::mouseMove, this, &Zorbel::imgLetter_MouseMove);
     connect(tile, &TileElement::mouseUp, this, &Zorbel::imgLetter_MouseUp);
     connect(tile, &TileElement::tapped, this, &Zorbel::tileTapped);
-    connect(tile, &TileElement::activated, this, [this, index] { typeLetter(AnswerCheck::tileLetter(index)); });
-    tile->setFocusPolicy(Qt::TabFocus);
-    GameAccessible::makePressable(tile, "activated");
-    tile->setAccessibleName(QStringLiteral("letter %1").arg(AnswerCheck::tileLetter(index)));
+    const QChar letter = AnswerCheck::tileLetter(index);
+    addControl(tile, QStringLiteral("letter %1").arg(letter), [this, letter] { typeLetter(letter); });
     return tile;
 }
 

@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class FocusRing;
 class PictureElement;
 class QLabel;
 class QTimer;
@@ -140,7 +139,8 @@ protected:
     // Letters, Left and Right, Backspace, Enter or Space on the focused element, Enter for
     // Play again, Escape for Exit, and the Hint and Play word again keys.
     void keyPressEvent(QKeyEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
+    // Enter on any control while the star panel shows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildElements();
@@ -158,7 +158,10 @@ private:
     void showEmptyPool();
     void prepareKeysAndReaders();
     void setTabOrder();
-    void showFocusRing();
+    // Makes element a control for the keyboard and screen readers (AccessibleElement),
+    // whose press does what its click does.
+    void addControl(QWidget *element, const QString &name, std::function<void()> press);
+    bool starPanelShows() const;
     void showSelection();
     void nameSlots();
     void nameHints();
@@ -170,8 +173,6 @@ private:
     DragTracker m_drag{m_round};
     SlotCursor m_typing{m_round};
     bool m_tapToPlace = false;
-    bool m_keyboardInUse = false;
-    FocusRing *m_focusRing = nullptr;
     // Cut when the screen goes: focus moves while its widgets are torn down, after the
     // Zorbel part of it is gone.
     QMetaObject::Connection m_focusFollower;

@@ -2,10 +2,10 @@
 // readers and switch tools use. Every letter goes through the slot cursor to the round,
 // so it has exactly the effects of a drop on that slot.
 
+#include "AccessibleElement.h"
 #include "AnswerCheck.h"
 #include "Elements.h"
-#include "FocusRing.h"
-#include "GameAccessible.h"
+#include "ScreenFocusRing.h"
 #include "SlotElement.h"
 #include "TileElement.h"
 #include "Zorbel.h"
@@ -27,30 +27,21 @@ constexpr int SelectedFrameWidth = 4;
 
 void Zorbel::prepareKeysAndReaders()
 {
-    const std::pair<PictureElement *, QString> buttons[] = {
-        {HintButton, QStringLiteral("Hint")},
-        {PlayWordAgainButton, QStringLiteral("Play word again")},
-        {ExitButton, QStringLiteral("Exit")},
-        {PlayAgainButton, QStringLiteral("Play again")},
-    };
-    for (const auto &[button, name] : buttons) {
-        GameAccessible::makePressable(button, "clicked");
-        button->setAccessibleName(name);
-        button->setFocusPolicy(Qt::TabFocus);
-    }
+    addControl(HintButton, QStringLiteral("Hint"), [this] { HintButton_Click(); });
+    addControl(PlayWordAgainButton, QStringLiteral("Play word again"), [this] { PlayWordAgainButton_Click(); });
+    addControl(ExitButton, QStringLiteral("Exit"), [this] { ExitButton_Click(); });
+    addControl(PlayAgainButton, QStringLiteral("Play again"), [this] { PlayAgainButton_Click(); });
     HintButton->setToolTip(QStringLiteral("Hint (F1)"));
     PlayWordAgainButton->setToolTip(QStringLiteral("Play word again (F2)"));
-    for (PictureElement *hint : HintLBL)
-        hint->setFocusPolicy(Qt::TabFocus);
 
-    m_focusRing = new FocusRing(this);
-    m_focusFollower = connect(qApp, &QApplication::focusChanged, m_focusRing, [this](QWidget *, QWidget *now) {
+    new ScreenFocusRing(this);
+    m_focusFollower = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         // A slot reached with the keyboard is the one typing goes to.
-        if (auto *slot = qobject_cast<SlotElement *>(now); slot && m_keyboardInUse && isAncestorOf(slot)) {
+        if (auto *slot = qobject_cast<SlotElement *>(now);
+            slot && ScreenFocusRing::keyboardInUse() && isAncestorOf(slot)) {
             m_typing.select(slot->index());
             showSelection();
         }
-        showFocusRing();
     });
 }
 
@@ -59,20 +50,29 @@ Zorbel::~Zorbel()
     disconnect(m_focusFollower);
 }
 
-void Zorbel::showFocusRing()
+void Zorbel::addControl(QWidget *element, const QString &name, std::function<void()> press)
 {
-    // The ring shows once the keyboard is in use on this screen: a child who drags sees
-    // the screen as it always was.
-    QWidget *now = focusWidget();
-    m_focusRing->follow(m_keyboardInUse && now && now != this && now != m_focusRing ? now : nullptr);
+    AccessibleElement::makeControl(element, name, std::move(press));
+    // Installed after the control's own filter, so it sees the keys first: Enter is Play
+    // again while the star panel shows, whichever control has the focus.
+    element->installEventFilter(this);
 }
 
-bool Zorbel::focusNextPrevChild(bool next)
+bool Zorbel::starPanelShows() const
 {
-    m_keyboardInUse = true;
-    const bool moved = Screen::focusNextPrevChild(next);
-    showFocusRing();
-    return moved;
+    return m_round.starFlag() && m_round.starPlace() == ZorbelLayout::StarInView;
+}
+
+bool Zorbel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && starPanelShows()) {
+            PlayAgainButton_Click();
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 void Zorbel::setTabOrder()
@@ -101,9 +101,8 @@ void Zorbel::nameSlots()
                            .arg(caption.trimmed().isEmpty() ? QStringLiteral("empty") : caption);
         if (i < ZorbelRound::MaxLetters && m_round.checkMarkShown(i))
             name += QStringLiteral(", right");
-        // Setting the same name again raises no event; a changed one is announced.
-        if (lblWordLetter[i]->accessibleName() != name)
-            lblWordLetter[i]->setAccessibleName(name);
+        // Only a changed name raises the event, so a screen reader says just the change.
+        AccessibleElement::setName(lblWordLetter[i], name);
     }
 }
 
@@ -114,8 +113,7 @@ void Zorbel::nameHints()
         QString name = QStringLiteral("hint %1 of %2").arg(i + 1).arg(count);
         if (m_round.hintCaption(i) != QLatin1String("?"))
             name += QStringLiteral(", ") + m_round.hintCaption(i);
-        if (HintLBL[i]->accessibleName() != name)
-            HintLBL[i]->setAccessibleName(name);
+        AccessibleElement::setName(HintLBL[i], name);
     }
 }
 
@@ -149,22 +147,17 @@ void Zorbel::slotTapped(int Index)
 
 void Zorbel::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_keyboardInUse) {
-        m_keyboardInUse = true;
-        showFocusRing();
-    }
     const int key = event->key();
-    const bool starPanelShows = m_round.starFlag() && m_round.starPlace() == ZorbelLayout::StarInView;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QString text = event->text().toLower();
 
     if (key == Qt::Key_Escape) {
         ExitButton_Click();
-    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && starPanelShows) {
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && starPanelShows()) {
         PlayAgainButton_Click();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
         // The focused element does what a click on it does.
-        GameAccessible::press(focusWidget());
+        AccessibleElement::activate(focusWidget());
     } else if (!m_round.hasWord()) {
         QWidget::keyPressEvent(event);
     } else if (key == HintKey) {

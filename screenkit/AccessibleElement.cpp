@@ -199,6 +199,14 @@ void makeControl(QWidget *element, const QString &name, std::function<void()> pr
     // stays as it was.
     element->setFocusPolicy(Qt::TabFocus);
     element->setAccessibleName(name);
+    // An interface made before (a label announces its text as soon as it is set, while a
+    // reader listens) is dropped, so that the next query makes the control's. With no
+    // reader listening none was made, and none is made here.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *known = QAccessible::queryAccessibleInterface(element);
+    if (known && !dynamic_cast<ElementAccessible *>(known))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }
 
 void describe(QWidget *element, const QString &name, QAccessible::Role role)

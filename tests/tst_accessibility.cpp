@@ -5,6 +5,7 @@
 #include "ScreenFocusRing.h"
 #include "TestProgram.h"
 #include "Welcome.h"
+#include "Zorbel.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -158,6 +159,46 @@ private Q_SLOTS:
             QVERIFY(inTree.contains(panel));
             QVERIFY(!QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name).isEmpty());
         }
+    }
+
+    // The game screen, with a check mark in view: its controls are named buttons with room
+    // for a finger, and no picture that only decorates is in the tree.
+    void theGameScreenShouldShowItsControlsAndLeaveItsPicturesOut()
+    {
+        TestProgram program(oneFamily({QStringLiteral("cat.mp3")}));
+        Zorbel *zorbel = program.play();
+        dropOnSlot(zorbel, tileOf('c'), 0);
+        QVERIFY(zorbel->CheckMarkIMG[0]->isVisible());
+
+        QList<QObject *> inTree;
+        for (QAccessibleInterface *node : tree(zorbel)) {
+            inTree.append(node->object());
+            auto *element = qobject_cast<QWidget *>(node->object());
+            QVERIFY(element);
+            const QByteArray what = element->metaObject()->className() + QByteArray(" ")
+                                    + element->objectName().toUtf8() + " " + node->text(QAccessible::Name).toUtf8();
+            QVERIFY2(node->role() != QAccessible::Graphic, what.constData());
+            QVERIFY2(element == zorbel || !node->text(QAccessible::Name).isEmpty() || element->children().size(),
+                     what.constData());
+            if (!isActionable(node) || !element->isVisible())
+                continue;
+            QVERIFY2(node->role() == QAccessible::Button, what.constData());
+            QVERIFY2(node->state().focusable, what.constData());
+            QVERIFY2(element->width() >= 44 && element->height() >= 44, what.constData());
+        }
+        QList<QWidget *> decorations{zorbel->Background, zorbel->TopToolbar, zorbel->Image1};
+        for (int i = 0; i < ZorbelRound::MaxLetters; ++i)
+            decorations << zorbel->HintIMG[i] << zorbel->CheckMarkIMG[i];
+        decorations << zorbel->findChild<ScreenFocusRing *>();
+        for (QWidget *decoration : decorations)
+            QVERIFY2(!inTree.contains(decoration), decoration->metaObject()->className());
+
+        const QStringList names = controlNames(zorbel);
+        for (const char *name :
+             {"letter a", "letter z", "slot 1 of 3, c, right", "slot 2 of 3, empty", "slot 3 of 3, empty",
+              "hint 1 of 3", "hint 3 of 3", "Hint", "Play word again", "Exit"})
+            QVERIFY2(names.contains(name), qPrintable(name));
+        QCOMPARE(names.size(), 26 + 3 + 3 + 3);
     }
 
     void aGradeTilesActionShouldFlipTheGradeAndSayItsNewState()

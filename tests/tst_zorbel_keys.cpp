@@ -1,5 +1,5 @@
 #include "Elements.h"
-#include "FocusRing.h"
+#include "ScreenFocusRing.h"
 #include "TestProgram.h"
 #include "TileElement.h"
 #include "Zorbel.h"
@@ -29,6 +29,8 @@ void pressThroughReader(QWidget *element)
     QVERIFY(actions);
     QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
     actions->doAction(QAccessibleActionInterface::pressAction());
+    // The action runs from the event loop, as a Qt button's does.
+    QCoreApplication::processEvents();
 }
 
 // Types text through the window, one key at a time, as a keyboard does.
@@ -214,15 +216,16 @@ private Q_SLOTS:
         QWindow *window = zorbel->windowHandle();
         zorbel->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(zorbel));
-        // Until the keyboard is used, no ring: the drag game looks as it always did.
-        auto *ring = zorbel->findChild<FocusRing *>();
+        // For a player with the mouse, no ring: the drag game looks as it always did.
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(2, 2));
+        auto *ring = zorbel->findChild<ScreenFocusRing *>();
         QVERIFY(ring);
         QVERIFY(ring->isHidden());
         zorbel->imgLetter[tileOf('b')]->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), zorbel->imgLetter[tileOf('c')]);
         QVERIFY(ring->isVisible());
-        QCOMPARE(ring->element(), zorbel->imgLetter[tileOf('c')]);
+        QCOMPARE(ring->target(), zorbel->imgLetter[tileOf('c')]);
         QVERIFY(ring->geometry().contains(zorbel->imgLetter[tileOf('c')]->geometry()));
         QTest::keyClick(window, Qt::Key_Space);
         QCOMPARE(zorbel->round().PlayerAnswer(), QStringLiteral("c  "));

@@ -153,6 +153,13 @@ def check_every_control_named(window, where):
     check(not unnamed, f"controls without a name on {where}: {unnamed}")
 
 
+def check_no_unnamed_picture(window, where):
+    """Pictures that only decorate stay out of the tree; what is left says what it is."""
+    unnamed = [node.getRoleName() for node in walk(window)
+               if node is not window and node.getRole() == ATSPI.ROLE_IMAGE and not node.name.strip()]
+    check(not unnamed, f"unnamed pictures in the tree of {where}: {len(unnamed)}")
+
+
 # --- the stages -------------------------------------------------------------------------
 
 def is_start_screen(window):
@@ -168,10 +175,8 @@ def start_screen(game, log):
     check_every_control_named(welcome, "the start screen")
     for name in ("Play Game", "Edit Playlist", "Exit"):
         check(game.control(welcome, name) is not None, f"no control {name!r} on the start screen")
-    for node in walk(welcome):
-        if showing(node) and node is not welcome:
-            check(node.getRole() != ATSPI.ROLE_IMAGE or node.name, "an unnamed picture is in the tree")
-    log("start screen: every control named")
+    check_no_unnamed_picture(welcome, "the start screen")
+    log("start screen: every control named, no unnamed picture")
     do_action(game.control(welcome, "Edit Playlist"))
 
 
@@ -230,6 +235,7 @@ def spell_a_word(game, log):
     screen = wait_for("the game screen", lambda: game.showing_window(
         lambda w: not is_start_screen(w) and not is_list_screen(w)))
     check_every_control_named(screen, "the game screen")
+    check_no_unnamed_picture(screen, "the game screen")
     wait_for("three empty slots", lambda: slot_names(screen) == [
         "slot 1 of 3, empty", "slot 2 of 3, empty", "slot 3 of 3, empty"])
     for letter in "cat":
@@ -237,6 +243,8 @@ def spell_a_word(game, log):
     expected = ["slot 1 of 3, c, right", "slot 2 of 3, a, right", "slot 3 of 3, t, right"]
     wait_for(f"the slots to read {expected}", lambda: slot_names(screen) == expected)
     log("game screen: c, a, t placed by the tiles' actions; " + "; ".join(expected))
+    # The check marks now in view are pictures too: still out of the tree.
+    check_no_unnamed_picture(screen, "the game screen with its check marks")
 
     again = wait_for("Play again", lambda: game.control(screen, "Play again"))
     do_action(again)
