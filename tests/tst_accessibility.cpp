@@ -194,9 +194,8 @@ private Q_SLOTS:
             QVERIFY2(!inTree.contains(decoration), decoration->metaObject()->className());
 
         const QStringList names = controlNames(zorbel);
-        for (const char *name :
-             {"letter a", "letter z", "slot 1 of 3, c, right", "slot 2 of 3, empty", "slot 3 of 3, empty",
-              "hint 1 of 3", "hint 3 of 3", "Hint", "Play word again", "Exit"})
+        for (const char *name : {"letter a", "letter z", "slot 1 of 3, c, right", "slot 2 of 3, empty",
+                                 "slot 3 of 3, empty", "hint 1 of 3", "hint 3 of 3", "Hint", "Play word again", "Exit"})
             QVERIFY2(names.contains(name), qPrintable(name));
         QCOMPARE(names.size(), 26 + 3 + 3 + 3);
     }
