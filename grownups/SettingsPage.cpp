@@ -17,14 +17,18 @@ constexpr int ControlHeight = 44;
 constexpr int CaptionPoints = 16;
 constexpr int TextPoints = 12;
 
+// Dark blue lettering on the window's sky blue (white would be too faint on its light
+// top), and a large box in the same blue that shows the game's own check mark when on.
 const char StyleSheet[] = R"(
-SettingsPage QCheckBox { color: white; spacing: 12px; }
-SettingsPage QCheckBox::indicator { width: 28px; height: 28px; }
-SettingsPage QLabel { color: white; }
+SettingsPage QCheckBox, SettingsPage QLabel { color: rgb(0, 0, 80); }
+SettingsPage QCheckBox { spacing: 12px; padding: 4px; border: 3px solid transparent; border-radius: 6px; }
+SettingsPage QCheckBox:focus { border-color: #c77700; }
+SettingsPage QCheckBox::indicator { width: 26px; height: 26px; border: 3px solid rgb(0, 0, 128); border-radius: 5px;
+    background: white; }
+SettingsPage QCheckBox::indicator:checked { image: url(:/assets/check_mark.svg); }
 SettingsPage QLabel#settingsMessage { background: rgb(255, 255, 200); color: rgb(96, 0, 0);
     border: 2px solid rgb(128, 0, 0); border-radius: 6px; padding: 8px; }
 SettingsPage QLabel#settingsMessage[saved="true"] { color: rgb(0, 64, 0); border-color: rgb(0, 96, 0); }
-SettingsPage QCheckBox:focus { outline: none; border: 3px solid #c77700; border-radius: 6px; }
 )";
 
 } // namespace
