@@ -16,8 +16,12 @@ QString yesNo(bool value)
     return value ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
-QString csvField(const QString &text)
+QString csvField(const QString &field)
 {
+    // A spreadsheet takes a cell starting with = + - or @ for a formula, which a child's
+    // name or a family's name could smuggle in; the apostrophe makes it plain text.
+    static const QString formulaStarts = QStringLiteral("=+-@");
+    const QString text = !field.isEmpty() && formulaStarts.contains(field.front()) ? QLatin1Char('\'') + field : field;
     static const QString special = QStringLiteral(",\"\r\n");
     for (QChar c : text) {
         if (special.contains(c)) {

@@ -14,7 +14,8 @@ namespace ReportFormats {
 constexpr const char *CsvHeader = "child,word,list,started,seconds,first_try,wrong_letters,hints,replays,finished";
 
 // RFC 4180: CRLF line ends; a field holding a comma, a quote or a line break is quoted,
-// its quotes doubled.
+// its quotes doubled. A field starting with = + - or @ gets a leading apostrophe, so that a
+// spreadsheet shows it as text and never runs it as a formula.
 QByteArray csv(const QList<Attempt> &attempts);
 
 // A JSON array with one object per attempt, the CSV's fields with their own types.

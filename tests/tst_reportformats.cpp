@@ -40,6 +40,8 @@ class ReportFormatsTest : public QObject
 
 private Q_SLOTS:
     void csvShouldHoldOneQuotedRowPerAttempt();
+    void csvShouldKeepFormulasOutOfSpreadsheets_data();
+    void csvShouldKeepFormulasOutOfSpreadsheets();
     void jsonShouldCarryTheSameFieldsTyped();
     void xapiShouldGiveOneStatementPerAttempt();
     void verbShouldFollowHowTheAttemptEnded_data();
@@ -54,6 +56,38 @@ void ReportFormatsTest::csvShouldHoldOneQuotedRowPerAttempt()
              QByteArray("child,word,list,started,seconds,first_try,wrong_letters,hints,replays,finished\r\n"
                         "Mia,cat,at family,2026-03-02T09:15:04+01:00,12.3,no,x@2 b@1,1,2,yes\r\n"
                         "\"Lou, \"\"Lulu\"\"\",the,\"Week 12, hard\",2026-03-02T16:00:00-04:30,1.0,no,,0,0,no\r\n"));
+}
+
+void ReportFormatsTest::csvShouldKeepFormulasOutOfSpreadsheets_data()
+{
+    // A child's name, as typed, and the fields of its row as they reach the file.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("equals") << "=1+2" << QByteArray("'=1+2");
+    QTest::newRow("plus") << "+31 Mia" << QByteArray("'+31 Mia");
+    QTest::newRow("minus") << "-Mia" << QByteArray("'-Mia");
+    QTest::newRow("at") << "@SUM(A1)" << QByteArray("'@SUM(A1)");
+    // The apostrophe comes first, inside the quotes a comma needs.
+    QTest::newRow("formula-with-comma") << "=HYPERLINK(\"x\",1)" << QByteArray("\"'=HYPERLINK(\"\"x\"\",1)\"");
+    // Only the first character counts.
+    QTest::newRow("sign-inside") << "Mia=Lou" << QByteArray("Mia=Lou");
+    QTest::newRow("apostrophe-already") << "'=1" << QByteArray("'=1");
+    QTest::newRow("plain") << "Mia" << QByteArray("Mia");
+}
+
+void ReportFormatsTest::csvShouldKeepFormulasOutOfSpreadsheets()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, field);
+    Attempt a;
+    a.childName = name;
+    a.word = QStringLiteral("cat");
+    // The list is the adult's text too: the same guard.
+    a.list = name;
+    a.started = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::OffsetFromUTC, 0);
+    const QList<QByteArray> lines = ReportFormats::csv({a}).split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(1), field + ",cat," + field + ",2026-03-02T09:00:00+00:00,0.0,no,,0,0,no\r");
 }
 
 void ReportFormatsTest::jsonShouldCarryTheSameFieldsTyped()
