@@ -133,14 +133,6 @@ LearningRecord::Opening LearningRecord::tryOpen()
     }
     if (readOnly)
         return from >= 1 ? Opening::Done : Opening::Refused;
-    if (from == 0) {
-        // A new file has no tables; one with tables of its own is another program's.
-        QSqlQuery tables(m_database);
-        if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !tables.next())
-            return Opening::Damaged;
-        if (tables.value(0).toInt() != 0)
-            return Opening::Damaged;
-    }
     return RecordSchema::upgrade(m_database, from) ? Opening::Done : Opening::Damaged;
 }
 

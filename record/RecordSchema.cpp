@@ -96,18 +96,34 @@ bool upgrade(QSqlDatabase &database, int from)
 {
     if (from >= CurrentVersion)
         return true;
-    if (!database.transaction())
+    // Two connections of one program (the game's writer, the Progress page) may open a new
+    // or older file at the same moment: the write lock is taken first, and the layout read
+    // again under it, so the second finds the first one's work done instead of doing it
+    // twice (and failing on tables that are there).
+    if (!run(database, "BEGIN IMMEDIATE"))
         return false;
-    bool ok = true;
+    QSqlQuery version(database);
+    bool ok = version.exec(QStringLiteral("PRAGMA user_version")) && version.next();
+    if (ok)
+        from = version.value(0).toInt();
+    version.finish();
+    if (ok && from == 0) {
+        // A new file has no tables; one with tables of its own is another program's.
+        QSqlQuery tables(database);
+        ok = tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && tables.next()
+             && tables.value(0).toInt() == 0;
+    }
+    if (ok && from >= CurrentVersion)
+        return run(database, "COMMIT");
     if (ok && from < 1)
         ok = toVersionOne(database);
     if (ok && from < 2)
         ok = toVersionTwo(database);
     if (ok)
         ok = run(database, QByteArray("PRAGMA user_version = " + QByteArray::number(CurrentVersion)).constData());
-    if (ok && database.commit())
+    if (ok && run(database, "COMMIT"))
         return true;
-    database.rollback();
+    run(database, "ROLLBACK");
     return false;
 }
 

@@ -16,8 +16,10 @@ constexpr int CurrentVersion = 2;
 // The statements that made a file of the first layout; tests build such a file with them.
 extern const char *const VersionOneStatements[];
 
-// Brings the open database from `from` to CurrentVersion in one transaction. False, with
-// nothing changed, when a step fails.
+// Brings the open database from `from` to CurrentVersion in one transaction, which holds
+// the write lock from the start and reads the layout again under it. False, with nothing
+// changed, when a step fails or a file of no layout already holds tables (another program's
+// database).
 bool upgrade(QSqlDatabase &database, int from);
 
 } // namespace RecordSchema

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void wordsBeforeAnyChildIsNamedShouldGoToTheUnnamedPlayer();
     void fileShouldUseARollbackJournalAndPassTheIntegrityCheck();
     void firstLayoutFileShouldBeUpgradedKeepingItsAttempts();
+    void upgradeShouldFindAnotherConnectionsWorkDone();
     void hostileFileShouldNeverStopTheRecord_data();
     void hostileFileShouldNeverStopTheRecord();
     void lockedFileOrFolderShouldNotStopTheGame_data();
@@ -278,6 +279,29 @@ void LearningRecordTest::firstLayoutFileShouldBeUpgradedKeepingItsAttempts()
     // And it goes on recording.
     QVERIFY(record.saveAttempt(attemptOf(1, QStringLiteral("cat"), Monday.addDays(3))));
     QCOMPARE(record.boxes(1).value(QStringLiteral("cat")).box, 4);
+}
+
+void LearningRecordTest::upgradeShouldFindAnotherConnectionsWorkDone()
+{
+    // The game's writer and the Progress page open the record on connections of their own.
+    // One read "no layout yet" before the other made the tables: its upgrade must find them
+    // made, not fail (which would have the new record moved aside as damaged).
+    {
+        LearningRecord first(m_dir->path());
+        QVERIFY(first.saveAttempt(attemptOf(0, QStringLiteral("cat"), Monday)));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("late"));
+        db.setDatabaseName(path());
+        QVERIFY(db.open());
+        QVERIFY(RecordSchema::upgrade(db, 0));
+        QVERIFY(RecordSchema::upgrade(db, 1));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("late"));
+    LearningRecord again(m_dir->path());
+    QCOMPARE(again.attempts().size(), 1);
+    QVERIFY(again.notice().isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QLatin1String(LearningRecord::FileName)});
 }
 
 void LearningRecordTest::hostileFileShouldNeverStopTheRecord_data()
