@@ -8,6 +8,7 @@
 #include "GrownUpsWindow.h"
 #include "MainMenu.h"
 #include "MediaCommandSink.h"
+#include "ProgressPage.h"
 #include "SettingsPage.h"
 #include "Welcome.h"
 #include "WhoIsPlaying.h"
@@ -166,6 +167,8 @@ void Program::openGrownUps()
         auto *children = new ChildrenPage(m_services.data.userFolder, m_screens.pictures(), m_screens.gameFont());
         QObject::connect(children, &ChildrenPage::childrenChanged, children, [this] { childrenChanged(); });
         m_grownUps->addPage(QStringLiteral("Children"), children);
+        m_grownUps->addPage(QStringLiteral("Progress"),
+                            new ProgressPage(m_services.data.userFolder, [this] { return m_recording.notice(); }));
     }
     m_grownUps->show();
     m_grownUps->raise();

@@ -43,6 +43,11 @@ QString RoundRecording::listOf(const QString &recordingPath)
     return folder;
 }
 
+QString RoundRecording::notice() const
+{
+    return m_writer ? m_writer->notice() : QString();
+}
+
 void RoundRecording::follow(Zorbel *zorbel)
 {
     const ZorbelRound *round = &zorbel->round();

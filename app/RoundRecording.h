@@ -61,6 +61,10 @@ public:
     // Returns once every attempt handed over so far is written.
     void waitUntilWritten();
 
+    // What the record's writer has to say (a damaged file moved aside, a record not kept),
+    // or nothing; nothing before the first word.
+    QString notice() const;
+
     // The list a recording came from: the Dolch grade ("Grade 1") or the family name.
     static QString listOf(const QString &recordingPath);
 
