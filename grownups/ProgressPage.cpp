@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -172,15 +172,15 @@ void ProgressPage::build()
     QFrame *trickyPanel = panel(this);
     auto *trickyColumn = new QVBoxLayout(trickyPanel);
     trickyColumn->addWidget(label(QStringLiteral("heading"), QStringLiteral("Trickiest words"), trickyPanel));
-    m_tricky = new QTableWidget(0, 3, trickyPanel);
+    // A tree of one level rather than a table: no corner button, which the keyboard could
+    // not reach.
+    m_tricky = new QTreeWidget(trickyPanel);
     m_tricky->setObjectName(QStringLiteral("tricky"));
     m_tricky->setAccessibleName(QStringLiteral("Trickiest words"));
-    m_tricky->setHorizontalHeaderLabels(
-        {QStringLiteral("Word"), QStringLiteral("Missed"), QStringLiteral("Letters confused")});
-    m_tricky->verticalHeader()->hide();
-    m_tricky->horizontalHeader()->setStretchLastSection(true);
-    m_tricky->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tricky->setHeaderLabels({QStringLiteral("Word"), QStringLiteral("Missed"), QStringLiteral("Letters confused")});
+    m_tricky->setRootIsDecorated(false);
     m_tricky->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tricky->setStyleSheet(QStringLiteral("font-size: 13pt;"));
     trickyColumn->addWidget(m_tricky);
     lower->addWidget(trickyPanel, 3);
     QFrame *masteredPanel = panel(this);
@@ -319,23 +319,18 @@ void ProgressPage::present(const Reading &reading)
     // The view lets go of its old chart when given a new one.
     m_chart->setChart(chart);
     delete old;
-    m_tricky->clearSpans();
-    m_tricky->setRowCount(0);
+    m_tricky->clear();
     for (const ProgressSummary::TrickyWord &word : std::as_const(m_summary.trickiest)) {
-        const int row = m_tricky->rowCount();
-        m_tricky->insertRow(row);
-        m_tricky->setItem(row, 0, new QTableWidgetItem(word.word));
-        auto *misses = new QTableWidgetItem(QString::number(word.misses));
-        misses->setTextAlignment(Qt::AlignCenter);
-        m_tricky->setItem(row, 1, misses);
-        m_tricky->setItem(row, 2, new QTableWidgetItem(word.confusions.mid(0, 3).join(QLatin1String(", "))));
+        auto *item = new QTreeWidgetItem(
+            m_tricky, {word.word, QString::number(word.misses), word.confusions.mid(0, 3).join(QLatin1String(", "))});
+        item->setTextAlignment(1, Qt::AlignCenter);
     }
     if (m_summary.trickiest.isEmpty()) {
-        m_tricky->insertRow(0);
-        m_tricky->setSpan(0, 0, 1, 3);
-        m_tricky->setItem(0, 0, new QTableWidgetItem(QStringLiteral("No word was missed in this period.")));
+        auto *none = new QTreeWidgetItem(m_tricky, {QStringLiteral("No word was missed in this period.")});
+        none->setFirstColumnSpanned(true);
     }
     m_tricky->resizeColumnToContents(0);
+    m_tricky->resizeColumnToContents(1);
     m_mastered->setText(m_summary.mastered.isEmpty() ? QStringLiteral("None yet.")
                                                      : m_summary.mastered.join(QLatin1String(", ")));
     m_export->setEnabled(m_childId != 0);

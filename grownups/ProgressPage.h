@@ -17,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
-class QTableWidget;
+class QTreeWidget;
 class RecordWriter;
 
 // The Progress page of the Grown-ups window: for one child and one period, the words played,
@@ -123,7 +123,7 @@ private:
     QLabel *m_accuracy = nullptr;
     QLabel *m_minutes = nullptr;
     QChartView *m_chart = nullptr;
-    QTableWidget *m_tricky = nullptr;
+    QTreeWidget *m_tricky = nullptr;
     QLabel *m_mastered = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_export = nullptr;

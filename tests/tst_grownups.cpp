@@ -145,10 +145,11 @@ private Q_SLOTS:
         GrownUpsWindow *window = program.program->grownUps();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(window->pageCount(), 3);
+        QCOMPARE(window->pageCount(), 4);
         QCOMPARE(window->pageName(0), QStringLiteral("Word families"));
         QCOMPARE(window->pageName(1), QStringLiteral("Settings"));
         QCOMPARE(window->pageName(2), QStringLiteral("Children"));
+        QCOMPARE(window->pageName(3), QStringLiteral("Progress"));
         QCOMPARE(window->currentIndex(), 0);
         QVERIFY(qobject_cast<FamilyMakerWindow *>(window->page(0)));
         QVERIFY(window->page(0)->isVisible());

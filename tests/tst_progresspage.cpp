@@ -10,9 +10,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 // Waits for the page's latest reading.
 #define SETTLE(page) QTRY_VERIFY_WITH_TIMEOUT(!(page).isLoading(), 20000)
@@ -74,12 +74,12 @@ QString figure(const ProgressPage &page, const QString &name)
 
 QStringList trickyRows(const ProgressPage &page)
 {
-    const auto *table = page.findChild<QTableWidget *>(QStringLiteral("tricky"));
+    const auto *list = page.findChild<QTreeWidget *>(QStringLiteral("tricky"));
     QStringList rows;
-    for (int r = 0; table && r < table->rowCount(); ++r) {
+    for (int r = 0; list && r < list->topLevelItemCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c)
-            cells.append(table->item(r, c) ? table->item(r, c)->text() : QString());
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells.append(list->topLevelItem(r)->text(c));
         rows.append(cells.join(QLatin1Char('|')));
     }
     return rows;
