@@ -63,6 +63,8 @@ QLabel *label(const QString &objectName, const QString &text, QWidget *parent)
 
 struct ProgressPage::Reading
 {
+    // A first answer, read before the record's check: the final one follows.
+    bool checking = false;
     quint64 generation = 0;
     QList<Choice> choices;
     qint64 child = 0;
@@ -256,32 +258,61 @@ void ProgressPage::request()
             reading.generation = generation;
             reading.at = now;
             reading.since = since;
-            std::unique_ptr<LearningRecord> fallback;
-            LearningRecord &source = readable(record, folder, fallback);
-            reading.notice = record.notice();
-            for (const Child &child : source.children())
-                reading.choices.append({child.id, child.name});
-            // With no child named, the words are the unnamed player's.
-            if (reading.choices.isEmpty()) {
-                if (const std::optional<qint64> unnamed = source.unnamedPlayer())
-                    reading.choices.append({*unnamed, QString()});
-            }
-            if (!reading.choices.isEmpty()) {
-                reading.child = reading.choices.constFirst().id;
-                for (const Choice &choice : std::as_const(reading.choices)) {
-                    if (choice.id == wantedChild)
-                        reading.child = wantedChild;
+            const auto answer = [this](const Reading &r) {
+                QMetaObject::invokeMethod(
+                    this, [this, r] { present(r); }, Qt::QueuedConnection);
+            };
+            // The thread's own connection checks every page of the file when it first opens it,
+            // which takes a while on a large record: the figures come first from a quick look
+            // at the file as it is, and the check's outcome (a damaged file moved aside) after.
+            std::optional<Reading> quickLook;
+            if (record.status() == LearningRecord::Status::NotOpened) {
+                LearningRecord quick(folder, LearningRecord::Access::ReadOnly);
+                if (quick.open()) {
+                    quickLook = reading;
+                    quickLook->checking = true;
+                    readInto(*quickLook, quick, wantedChild, since);
+                    answer(*quickLook);
                 }
-                reading.summary = ProgressSummary::load(source, reading.child, since);
             }
-            QMetaObject::invokeMethod(
-                this, [this, reading] { present(reading); }, Qt::QueuedConnection);
+            const bool kept = record.open();
+            // The quick look stands when the check found nothing to say, and it saw a player
+            // (the unnamed one is made by the thread's own connection, not by a look).
+            if (quickLook && kept && record.notice().isEmpty() && !quickLook->choices.isEmpty()) {
+                quickLook->checking = false;
+                answer(*quickLook);
+                return;
+            }
+            std::unique_ptr<LearningRecord> fallback;
+            readInto(reading, readable(record, folder, fallback), wantedChild, since);
+            reading.notice = record.notice();
+            answer(reading);
         });
+}
+
+void ProgressPage::readInto(Reading &reading, LearningRecord &source, qint64 wantedChild, const QDateTime &since)
+{
+    for (const Child &child : source.children())
+        reading.choices.append({child.id, child.name});
+    // With no child named, the words are the unnamed player's.
+    if (reading.choices.isEmpty()) {
+        if (const std::optional<qint64> unnamed = source.unnamedPlayer())
+            reading.choices.append({*unnamed, QString()});
+    }
+    if (reading.choices.isEmpty())
+        return;
+    reading.child = reading.choices.constFirst().id;
+    for (const Choice &choice : std::as_const(reading.choices)) {
+        if (choice.id == wantedChild)
+            reading.child = wantedChild;
+    }
+    reading.summary = ProgressSummary::load(source, reading.child, since);
 }
 
 void ProgressPage::present(const Reading &reading)
 {
-    --m_pending;
+    if (!reading.checking)
+        --m_pending;
     // A later question is on its way; its answer is the one to show.
     if (reading.generation != m_generation)
         return;

@@ -18,6 +18,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QTreeWidget;
+class LearningRecord;
 class RecordWriter;
 
 // The Progress page of the Grown-ups window: for one child and one period, the words played,
@@ -94,6 +95,7 @@ private:
     void build();
     void request();
     void present(const Reading &reading);
+    static void readInto(Reading &reading, LearningRecord &source, qint64 wantedChild, const QDateTime &since);
     void showStatus(const QString &text);
     void chooseCsvFile();
     void choosePrinter();

@@ -1,13 +1,15 @@
 // The learning record with 100,000 attempts of 10 children: what a completing drop costs
-// the user-interface thread, what the writer's commit costs on its own thread, and how long
-// the Progress page's queries take. Each is measured alternately with a floor of the same
+// the user-interface thread, what the writer's commit costs on its own thread, how long
+// the Progress page's queries take, and how long the page itself takes to open. Each is measured alternately with a floor of the same
 // run, and reported as medians and the median of the per-pair ratios.
 
 #include "AttemptRecorder.h"
 #include "LearningRecord.h"
+#include "ProgressPage.h"
 #include "ProgressSummary.h"
 #include "RecordWriter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -191,5 +194,71 @@ void BM_ProgressPageAgainstFileReadFloor(benchmark::State &state)
     state.counters["file_mib"] = QFileInfo(file).size() / 1048576.0;
 }
 BENCHMARK(BM_ProgressPageAgainstFileReadFloor)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The Progress page opened as the adult opens it: made and shown, until its first child's
+// week is read on the page's own thread and drawn (open), and until that thread's check of
+// the whole file has confirmed it (settled). Also the longest single step the window's
+// thread took meanwhile, which is how long the window could not answer. Floor: reading the
+// whole file into memory, as above.
+void BM_ProgressPageOpenAgainstFileReadFloor(benchmark::State &state)
+{
+    if (!QApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zorbel-bench";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    const QString folder = generatedRecord();
+    const QString file = QDir(folder).filePath(QLatin1String(LearningRecord::FileName));
+    std::vector<double> open, settled, longestStep, floor, ratios;
+    for (auto _ : state) {
+        double longest = 0;
+        double shown = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const double s = millisecondsOf([&] {
+            QElapsedTimer step;
+            step.start();
+            auto page = std::make_unique<ProgressPage>(folder);
+            QObject::connect(page.get(), &ProgressPage::loaded, page.get(), [&] {
+                // The figures painted.
+                QCoreApplication::processEvents();
+                if (shown == 0)
+                    shown = clock.nsecsElapsed() / 1e6;
+            });
+            page->resize(1000, 700);
+            page->show();
+            longest = step.nsecsElapsed() / 1e6;
+            // Polled, so that each step times the thread's own work, never its waiting.
+            while (page->isLoading()) {
+                step.restart();
+                QCoreApplication::processEvents();
+                longest = std::max(longest, step.nsecsElapsed() / 1e6);
+                QThread::usleep(100);
+            }
+            benchmark::DoNotOptimize(page->summary().wordsPlayed);
+        });
+        const double f = millisecondsOf([&] {
+            QFile in(file);
+            in.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(in.readAll().size());
+        });
+        state.SetIterationTime(shown / 1000.0);
+        open.push_back(shown);
+        settled.push_back(s);
+        longestStep.push_back(longest);
+        floor.push_back(f);
+        ratios.push_back(shown / f);
+    }
+    state.counters["open_median_ms"] = median(open);
+    state.counters["open_max_ms"] = *std::max_element(open.begin(), open.end());
+    state.counters["settled_median_ms"] = median(settled);
+    state.counters["ui_longest_step_median_ms"] = median(longestStep);
+    state.counters["floor_median_ms"] = median(floor);
+    state.counters["median_ratio"] = median(ratios);
+}
+BENCHMARK(BM_ProgressPageOpenAgainstFileReadFloor)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
