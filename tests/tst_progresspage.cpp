@@ -104,6 +104,7 @@ private Q_SLOTS:
     void exportShouldWriteTheShownChildsPeriodAsTheTerminalReportDoes();
     void exportToAFolderThatIsNotThereShouldSaySo();
     void pdfShouldBeWrittenWithTheChildsName();
+    void damagedRecordShouldBeMovedAsideWithANotice_data();
     void damagedRecordShouldBeMovedAsideWithANotice();
     void gameNoticeShouldShowWhenThePageHasNone();
     void unwritableFolderShouldSayTheRecordIsNotKeptAndStillShowIt();
@@ -349,12 +350,37 @@ void ProgressPageTest::pdfShouldBeWrittenWithTheChildsName()
     QVERIFY(!page.savePdf(QDir(folder()).filePath(QStringLiteral("gone/progress.pdf"))));
 }
 
+void ProgressPageTest::damagedRecordShouldBeMovedAsideWithANotice_data()
+{
+    QTest::addColumn<bool>("headerReads");
+    // Nothing of it reads: the page's quick look fails at once.
+    QTest::newRow("garbage") << false;
+    // The header and the first page read, the tables not: the quick look may show something
+    // before the check finds the damage.
+    QTest::newRow("damaged-pages") << true;
+}
+
 void ProgressPageTest::damagedRecordShouldBeMovedAsideWithANotice()
 {
-    QFile garbage(QDir(folder()).filePath(QLatin1String(LearningRecord::FileName)));
-    QVERIFY(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(5000, '\x5a'));
-    garbage.close();
+    QFETCH(bool, headerReads);
+    const QString path = QDir(folder()).filePath(QLatin1String(LearningRecord::FileName));
+    if (headerReads) {
+        {
+            LearningRecord record(folder());
+            m_mia = record.addChild(QStringLiteral("Mia"), QStringLiteral("cat")).value();
+            m_leo = record.addChild(QStringLiteral("Leo"), QStringLiteral("fox")).value();
+            for (int i = 0; i < 8; ++i)
+                fill(record, m_mia, m_leo);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(4096));
+        file.write(QByteArray(8192, '\xff'));
+    } else {
+        QFile garbage(path);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(5000, '\x5a'));
+    }
     ProgressPage page(
         folder(), [] { return QString(); }, [] { return Now; });
     page.reload();
@@ -363,7 +389,9 @@ void ProgressPageTest::damagedRecordShouldBeMovedAsideWithANotice()
     const auto *notice = page.findChild<QLabel *>(QStringLiteral("notice"));
     QCOMPARE(notice->text(), page.notice());
     QVERIFY(!notice->isHidden());
+    // What shows is the new, empty record.
     QCOMPARE(figure(page, QStringLiteral("words played")), QStringLiteral("0"));
+    QCOMPARE(ProgressPage::displayName(page.choices().value(0)), QStringLiteral("Unnamed player"));
     // The damaged file is kept beside the new record, for whoever can mend it.
     QCOMPARE(QDir(folder()).entryList({QStringLiteral("*damaged*")}, QDir::Files).size(), 1);
 }
