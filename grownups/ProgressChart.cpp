@@ -35,18 +35,13 @@ QChart *make(const Bars &bars)
     set->setColor(QColor(0, 0, 192));
     set->setBorderColor(QColor(0, 0, 128));
     QStringList labels;
-    // A week reads best by the names of its days; longer periods by the day of the month,
-    // with the month at each first of it and at the start.
+    // A week reads best by the names of its days; longer periods by the day of the month
+    // (the title tells the months), upright while they fit.
     const bool week = bars.days.size() <= 7;
     for (qsizetype i = 0; i < bars.days.size(); ++i) {
-        const QDate day = bars.days.at(i);
         *set << bars.minutes.at(i);
-        if (week)
-            labels.append(day.toString(QStringLiteral("ddd d")));
-        else if (i == 0 || day.day() == 1)
-            labels.append(day.toString(QStringLiteral("d MMM")));
-        else
-            labels.append(QString::number(day.day()));
+        labels.append(week ? bars.days.at(i).toString(QStringLiteral("ddd d"))
+                           : QString::number(bars.days.at(i).day()));
     }
     auto *series = new QBarSeries;
     series->append(set);
@@ -58,10 +53,15 @@ QChart *make(const Bars &bars)
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(8);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    QFont title = chart->titleFont();
+    title.setPointSize(12);
+    title.setBold(true);
+    chart->setTitleFont(title);
+    chart->setTitleBrush(QColor(0, 0, 128));
 
     auto *days = new QBarCategoryAxis;
     days->append(labels);
-    days->setLabelsAngle(week ? 0 : -60);
+    days->setLabelsAngle(bars.days.size() <= 31 ? 0 : -90);
     chart->addAxis(days, Qt::AlignBottom);
     series->attachAxis(days);
 

@@ -31,7 +31,8 @@ QLabel#heading { font-weight: bold; }
 QLabel#notice { background: #fff3b0; color: #5a3b00; border: 2px solid #c77700; border-radius: 6px; padding: 8px;
     font-size: 12pt; }
 QLabel#status { color: white; font-size: 11pt; font-weight: bold; }
-QPushButton { font-size: 12pt; padding: 6px 12px; }
+QPushButton, QComboBox { font-size: 12pt; padding: 6px 12px; }
+QLabel#childLabel { color: white; font-size: 12pt; font-weight: bold; }
 QPushButton:checked { background: rgb(0, 0, 192); color: white; }
 )";
 
@@ -128,7 +129,11 @@ void ProgressPage::build()
     m_child->setObjectName(QStringLiteral("child"));
     m_child->setAccessibleName(QStringLiteral("Child"));
     m_child->setMinimumWidth(180);
+    QLabel *childLabel = label(QStringLiteral("childLabel"), QStringLiteral("Child:"), this);
+    childLabel->setBuddy(m_child);
+    bar->addWidget(childLabel);
     bar->addWidget(m_child);
+    bar->addSpacing(12);
     m_periods = new QButtonGroup(this);
     const std::pair<Period, QString> periods[] = {
         {Period::ThisWeek, QStringLiteral("This week")},
@@ -156,11 +161,13 @@ void ProgressPage::build()
         value = label(QStringLiteral("figure"), QStringLiteral("0"), frame);
         value->setAccessibleName(name);
         column->addWidget(value, 0, Qt::AlignHCenter);
-        column->addWidget(label(QStringLiteral("caption"), name, frame), 0, Qt::AlignHCenter);
+        QLabel *caption = label(QStringLiteral("caption"), name, frame);
+        column->addWidget(caption, 0, Qt::AlignHCenter);
         figures->addWidget(frame, 1);
+        return caption;
     };
     figure(m_words, QStringLiteral("words played"));
-    figure(m_accuracy, QStringLiteral("right at the first try"));
+    m_accuracyCaption = figure(m_accuracy, QStringLiteral("right at the first try"));
     figure(m_minutes, QStringLiteral("minutes played"));
     layout->addLayout(figures);
 
@@ -337,7 +344,8 @@ void ProgressPage::present(const Reading &reading)
 
     m_words->setText(QString::number(m_summary.wordsPlayed));
     m_accuracy->setText(QStringLiteral("%1%").arg(qRound(m_summary.firstTryAccuracy() * 100)));
-    m_accuracy->setToolTip(QStringLiteral("%1 of %2").arg(m_summary.firstTryRight).arg(m_summary.wordsPlayed));
+    m_accuracyCaption->setText(
+        QStringLiteral("right at the first try (%1 of %2)").arg(m_summary.firstTryRight).arg(m_summary.wordsPlayed));
     double minutes = 0;
     for (const ProgressSummary::DayMinutes &day : std::as_const(m_summary.minutesPerDay))
         minutes += day.minutes;

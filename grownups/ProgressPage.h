@@ -123,6 +123,7 @@ private:
     QButtonGroup *m_periods = nullptr;
     QLabel *m_words = nullptr;
     QLabel *m_accuracy = nullptr;
+    QLabel *m_accuracyCaption = nullptr;
     QLabel *m_minutes = nullptr;
     QChartView *m_chart = nullptr;
     QTreeWidget *m_tricky = nullptr;

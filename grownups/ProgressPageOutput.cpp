@@ -43,9 +43,12 @@ ProgressPrint::Sheet ProgressPage::sheet() const
         break;
     }
     out.bars = ProgressChart::bars(m_summary.minutesPerDay, first, last);
-    out.chartTitle = out.bars.days.size() < first.daysTo(last) + 1
-                         ? QStringLiteral("Minutes played per day, the last %1 days").arg(out.bars.days.size())
-                         : QStringLiteral("Minutes played per day");
+    const QString range = out.bars.days.isEmpty() || m_period == Period::ThisWeek
+                              ? QString()
+                              : QStringLiteral(", %1 to %2")
+                                    .arg(locale.toString(out.bars.days.constFirst(), QStringLiteral("d MMMM")),
+                                         locale.toString(out.bars.days.constLast(), QStringLiteral("d MMMM yyyy")));
+    out.chartTitle = QStringLiteral("Minutes played per day") + range;
     return out;
 }
 
@@ -59,8 +62,10 @@ QString ProgressPage::suggestedFileName(const QString &suffix) const
     QString child = sheet().child;
     // A name may hold what a file name must not.
     child.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder.isEmpty() ? QDir::homePath() : folder)
+    // The documents folder when there is one; the print dialog refuses a file in a folder
+    // that is not there.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath())
         .filePath(QStringLiteral("Progress %1 %2.%3").arg(child, m_loadedAt.date().toString(Qt::ISODate), suffix));
 }
 

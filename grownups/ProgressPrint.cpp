@@ -1,9 +1,10 @@
 #include "ProgressPrint.h"
 
 #include <QChart>
-#include <QChartView>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -19,22 +20,26 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-QImage chartImage(const Sheet &sheet)
+} // namespace
+
+QImage chartImage(const Sheet &sheet, const QSize &size)
 {
-    QChartView view(ProgressChart::make(sheet.bars));
-    view.chart()->setTitle(sheet.chartTitle);
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(900, 340);
+    // Drawn straight from a scene: a view never shown lays out no chart.
+    QGraphicsScene scene;
+    QChart *chart = ProgressChart::make(sheet.bars);
+    chart->setTitle(sheet.chartTitle);
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    chart->layout()->activate();
     // Drawn at twice the size, so the printed chart stays sharp.
-    QImage image(view.size() * 2, QImage::Format_RGB32);
+    QImage image(size * 2, QImage::Format_RGB32);
     image.setDevicePixelRatio(2);
     image.fill(Qt::white);
     QPainter painter(&image);
-    view.render(&painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
     return image;
 }
-
-} // namespace
 
 QString html(const Sheet &sheet)
 {
@@ -84,7 +89,8 @@ bool print(const Sheet &sheet, QPrinter &printer)
             return false;
     }
     QTextDocument document;
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart.png")), chartImage(sheet));
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart.png")),
+                         chartImage(sheet, QSize(900, 340)));
     document.setHtml(html(sheet));
     if (printer.docName().isEmpty())
         printer.setDocName(QStringLiteral("Progress of %1").arg(sheet.child));

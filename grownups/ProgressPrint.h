@@ -3,6 +3,8 @@
 #include "ProgressChart.h"
 #include "ProgressSummary.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 class QPrinter;
@@ -19,6 +21,9 @@ struct Sheet
     ProgressSummary summary;
     ProgressChart::Bars bars;
 };
+
+// The chart of the sheet's bars, drawn at twice the given size for print.
+QImage chartImage(const Sheet &sheet, const QSize &size);
 
 // The sheet as a rich-text document; the chart is the image resource "chart.png".
 QString html(const Sheet &sheet);

@@ -1,6 +1,7 @@
 #include "LearningRecord.h"
 #include "ProgressChart.h"
 #include "ProgressPage.h"
+#include "ProgressPrint.h"
 #include "ReportFormats.h"
 #include "Unprivileged.h"
 
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void emptyRecordShouldShowNothingPlayed();
     void exportShouldWriteTheShownChildsPeriodAsTheTerminalReportDoes();
     void exportToAFolderThatIsNotThereShouldSaySo();
+    void printedChartShouldDrawEveryDaysBar();
     void pdfShouldBeWrittenWithTheChildsName();
     void damagedRecordShouldBeMovedAsideWithANotice_data();
     void damagedRecordShouldBeMovedAsideWithANotice();
@@ -170,6 +172,7 @@ void ProgressPageTest::figuresShouldFollowTheChildAndThePeriod_data()
     QTest::addColumn<ProgressPage::Period>("period");
     QTest::addColumn<QString>("words");
     QTest::addColumn<QString>("accuracy");
+    QTest::addColumn<QString>("rightOf");
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<QStringList>("tricky");
     QTest::addColumn<int>("bars");
@@ -177,16 +180,20 @@ void ProgressPageTest::figuresShouldFollowTheChildAndThePeriod_data()
     // Minutes: 3.8 this week, 5.8 in four weeks, 6.8 in all, shown whole.
     QTest::newRow("mia-this-week") << false << P::ThisWeek << "7"
                                    << "71%"
+                                   << "5 of 7"
                                    << "4" << QStringList{"bed|2|d for b"} << 7;
     QTest::newRow("mia-four-weeks") << false << P::FourWeeks << "8"
                                     << "75%"
+                                    << "6 of 8"
                                     << "6" << QStringList{"bed|2|d for b"} << 28;
     // From 10 January to today: 54 days.
     QTest::newRow("mia-all") << false << P::All << "9"
                              << "67%"
+                             << "6 of 9"
                              << "7" << QStringList{"bed|2|d for b", "sun|1|n for s"} << 54;
     QTest::newRow("leo-this-week") << true << P::ThisWeek << "1"
                                    << "100%"
+                                   << "1 of 1"
                                    << "10" << QStringList{"No word was missed in this period.||"} << 7;
 }
 
@@ -221,6 +228,9 @@ void ProgressPageTest::figuresShouldFollowTheChildAndThePeriod()
     QTEST(figure(page, QStringLiteral("words played")), "words");
     QTEST(figure(page, QStringLiteral("right at the first try")), "accuracy");
     QTEST(figure(page, QStringLiteral("minutes played")), "minutes");
+    QFETCH(QString, rightOf);
+    QCOMPARE(page.findChildren<QLabel *>(QStringLiteral("caption")).value(1)->text(),
+             QStringLiteral("right at the first try (%1)").arg(rightOf));
     QCOMPARE(trickyRows(page), tricky);
     QTEST(int(page.sheet().bars.days.size()), "bars");
     // Mastery is where each word stands now, whatever the period.
@@ -316,6 +326,39 @@ void ProgressPageTest::exportToAFolderThatIsNotThereShouldSaySo()
     QCOMPARE(finished.constFirst().at(0).toBool(), false);
     QVERIFY(finished.constFirst().at(1).toString().startsWith(QStringLiteral("Could not save ")));
     QVERIFY(!QFile::exists(path));
+}
+
+void ProgressPageTest::printedChartShouldDrawEveryDaysBar()
+{
+    // Three days of play in a week, the middle one empty: along a line low in the plot, the
+    // bars' blue shows in three separate runs, left to right as the days go.
+    ProgressPrint::Sheet sheet;
+    sheet.chartTitle = QStringLiteral("Minutes played per day");
+    sheet.bars = ProgressChart::bars({{QDate(2026, 3, 2), 4}, {QDate(2026, 3, 4), 8}, {QDate(2026, 3, 8), 2}},
+                                     QDate(2026, 3, 2), QDate(2026, 3, 8));
+    const QImage image = ProgressPrint::chartImage(sheet, QSize(700, 300));
+    QCOMPARE(image.size(), QSize(1400, 600));
+    const auto isBar = [](QRgb pixel) { return qRed(pixel) < 40 && qGreen(pixel) < 40 && qBlue(pixel) > 150; };
+    // The first row from the bottom that is not the axis and its labels, where every bar is.
+    int runs = 0;
+    QList<int> starts;
+    for (int y = image.height() - 1; y > 0 && runs == 0; --y) {
+        bool inside = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool bar = isBar(image.pixel(x, y));
+            if (bar && !inside)
+                starts.append(x);
+            inside = bar;
+        }
+        runs = int(starts.size());
+        if (runs == 0)
+            starts.clear();
+    }
+    QCOMPARE(runs, 3);
+    // Monday, Wednesday and Sunday of seven slots: the gaps between them are one and three
+    // slots wide.
+    const double slot = (starts.at(1) - starts.at(0)) / 2.0;
+    QVERIFY(qAbs((starts.at(2) - starts.at(1)) - 4 * slot) < slot / 4);
 }
 
 void ProgressPageTest::pdfShouldBeWrittenWithTheChildsName()
