@@ -9,6 +9,8 @@ packages=(
     # Faster rebuilds (used when installed) and the format check of CI.
     ccache clang-format
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 libqt6sql6-sqlite
+    # The Progress page's chart.
+    qt6-charts-dev
     libsdl2-mixer-dev
     libzip-dev
     fonts-comic-neue
