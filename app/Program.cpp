@@ -3,7 +3,7 @@
 #include "ChildrenPage.h"
 #include "DataPaths.h"
 #include "FamilyImportDialog.h"
-#include "FamilyMakerWindow.h"
+#include "FamilyPage.h"
 #include "FamilyWatcher.h"
 #include "GrownUpsWindow.h"
 #include "MainMenu.h"
@@ -77,15 +77,13 @@ void Program::takeRequest(const SingleInstance::Request &request)
     }
     if (request.grownUps || request.newFamily || (m_grownUps && m_grownUps->isVisible()))
         openGrownUps();
-    if (request.newFamily) {
-        for (int page = 0; page < m_grownUps->pageCount(); ++page) {
-            if (m_grownUps->pageName(page) == QLatin1String("Word families"))
-                m_grownUps->setCurrentIndex(page);
-        }
-    }
+    if (request.newFamily)
+        openNewFamily();
     if (!request.importFile.isEmpty()) {
         auto *dialog = new FamilyImportDialog(m_services.data, request.importFile);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &FamilyImportDialog::familyAdded, dialog,
+                         [this](const QString &name) { refreshFamilies(name); });
         toFront(dialog);
     }
 }
@@ -160,9 +158,13 @@ void Program::openGrownUps()
     if (!m_grownUps) {
         m_grownUps = std::make_unique<GrownUpsWindow>(m_screens.gameFont());
         m_grownUpsSink = m_services.makeMediaSink();
-        m_grownUps->addPage(
-            QStringLiteral("Word families"),
-            new FamilyMakerWindow(m_services.data, m_services.findVoice(), *m_grownUpsSink, m_screens.gameFont()));
+        m_familyPage = new FamilyPage(m_services.data, m_services.findVoice(), *m_grownUpsSink, m_screens.gameFont());
+        m_familyPageIndex = m_grownUps->addPage(QStringLiteral("Word families"), m_familyPage);
+        // The list screen shows a family added, changed or deleted here at once, the one
+        // added or changed picked as a click would pick it.
+        QObject::connect(m_familyPage, &FamilyPage::familyChanged, m_familyPage,
+                         [this](const QString &name) { refreshFamilies(name); });
+        QObject::connect(m_familyPage, &FamilyPage::familyRemoved, m_familyPage, [this] { refreshFamilies(); });
         m_grownUps->addPage(QStringLiteral("Settings"), new SettingsPage(m_services.settings, m_screens.gameFont()));
         auto *children = new ChildrenPage(m_services.data.userFolder, m_screens.pictures(), m_screens.gameFont());
         QObject::connect(children, &ChildrenPage::childrenChanged, children, [this] { childrenChanged(); });
@@ -175,8 +177,19 @@ void Program::openGrownUps()
     m_grownUps->activateWindow();
 }
 
+void Program::openNewFamily()
+{
+    openGrownUps();
+    m_grownUps->setCurrentIndex(m_familyPageIndex);
+    m_familyPage->showMaker();
+}
+
 void Program::carryOut(ScreenId from, std::optional<ScreenIntent> intent)
 {
+    if (intent == ScreenIntent::NewFamily) {
+        openNewFamily();
+        return;
+    }
     // The adult's window is none of the screens and changes none of them.
     if (intent == ScreenIntent::GrownUps) {
         openGrownUps();

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class FamilyPage;
 class FamilyWatcher;
 class GrownUpsWindow;
 class MediaCommandSink;
@@ -103,6 +104,8 @@ public:
     // Opens the Grown-ups window (built on first use) over the screens, which it leaves
     // as they are.
     void openGrownUps();
+    // Opens the Grown-ups window on the Word families page, ready to make a new family.
+    void openNewFamily();
     // The Grown-ups window, or null before it is first opened.
     GrownUpsWindow *grownUps() const { return m_grownUps.get(); }
 
@@ -151,4 +154,6 @@ private:
     std::unique_ptr<MediaCommandSink> m_grownUpsSink;
     std::unique_ptr<GrownUpsWindow> m_grownUps;
     std::unique_ptr<FamilyWatcher> m_familyWatcher;
+    FamilyPage *m_familyPage = nullptr;
+    int m_familyPageIndex = 0;
 };

@@ -71,6 +71,7 @@ void FamilyImportDialog::add()
     if (name != m_family->name)
         text = QStringLiteral("There is already a family called \"%1\", so this one is added as \"%2\". ")
                    .arg(m_family->name, name);
-    text += QStringLiteral("Added \"%1\": choose it in Edit Playlist the next time the game starts.").arg(name);
+    text += QStringLiteral("Added \"%1\": choose it in Edit Playlist.").arg(name);
     m_message->setText(text);
+    Q_EMIT familyAdded(name);
 }

@@ -25,6 +25,9 @@ public:
     // The name the family was added under, once added.
     QString addedName() const { return m_addedName; }
 
+Q_SIGNALS:
+    void familyAdded(const QString &name);
+
 private:
     void add();
 

@@ -19,7 +19,7 @@ namespace {
 // and dark blue, the banner's orange for what can be pressed.
 const char StyleSheet[] = R"(
 * { font-family: "%1"; font-size: 14pt; }
-FamilyMakerWindow { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #66afff, stop:1 #3d8ff0); }
+FamilyMakerWindow, FamilyPage { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #66afff, stop:1 #3d8ff0); }
 QLabel { color: white; }
 QLabel#title { font-size: 26pt; font-weight: bold; }
 QLabel#problem { color: #fff8b0; font-weight: bold; }
@@ -30,6 +30,7 @@ QListWidget { background: rgb(128, 255, 255); color: rgb(0, 0, 192); border: 2px
 QPushButton { background: #c77700; color: white; border: 2px solid #7a3300; border-radius: 10px; padding: 6px 18px; font-weight: bold; }
 QPushButton:hover { background: #b65a00; }
 QPushButton:disabled { background: #d9c9b0; color: #8f806c; border-color: #b0a08a; }
+QListWidget#families::item { min-height: 36px; }
 QPushButton#listen { background: #16601a; border-color: #145214; padding: 4px 12px; }
 QProgressBar { background: white; border: 2px solid #1b4ea6; border-radius: 6px; color: rgb(0, 0, 192); text-align: center; }
 QProgressBar::chunk { background: #aef58a; border-radius: 4px; }
@@ -44,6 +45,11 @@ QLabel *label(const QString &text, QWidget *parent)
 
 } // namespace
 
+QString FamilyMakerWindow::styleSheet(const QString &fontFamily)
+{
+    return QString::fromUtf8(StyleSheet).arg(fontFamily);
+}
+
 FamilyMakerWindow::FamilyMakerWindow(DataLocations locations, VoiceTools tools, MediaCommandSink &sink, GameFont &font,
                                      QWidget *parent)
     : QWidget(parent)
@@ -53,7 +59,7 @@ FamilyMakerWindow::FamilyMakerWindow(DataLocations locations, VoiceTools tools, 
     setWindowTitle(QStringLiteral("Vantix Zorbel: new word family"));
     // The style sheet names the font for every part, so that buttons and labels made later
     // (the listen buttons, the messages) keep it too.
-    setStyleSheet(QString::fromUtf8(StyleSheet).arg(font.family()));
+    setStyleSheet(styleSheet(font.family()));
     setAttribute(Qt::WA_StyledBackground);
 
     auto *title = label(QStringLiteral("New word family"), this);
@@ -251,9 +257,8 @@ void FamilyMakerWindow::addToPlaylist()
     // Ready for the next family; the message stays until then.
     m_name->clear();
     m_words->clear();
-    showMessage(QStringLiteral("\"%1\" is in the playlist. Choose it in Edit Playlist the next time the game starts.")
-                    .arg(name),
-                false);
+    showMessage(QStringLiteral("\"%1\" is added to the word families of Edit Playlist.").arg(name), false);
+    Q_EMIT familyAdded(name);
 }
 
 void FamilyMakerWindow::clearListenButtons()

@@ -38,6 +38,13 @@ public:
     QLabel *messageLabel() const { return m_message; }
     QList<QPushButton *> listenButtons() const { return m_listenButtons; }
 
+    // The look of the adult's family pages, lettered in fontFamily.
+    static QString styleSheet(const QString &fontFamily);
+
+Q_SIGNALS:
+    // The family was added under name.
+    void familyAdded(const QString &name);
+
 private:
     void inputChanged();
     void makeRecordings();

@@ -67,6 +67,16 @@ public:
     // another process meanwhile is refused.
     FamilyChange commit(const QString &name, int lockWaitMs = FamilyFiles::LockWaitMs);
 
+    // Puts the staged folder in the place of oldName, a family the user added, under
+    // newName (the same name, or a new one that no family or folder takes). Under the same
+    // name the two folders are exchanged in one step. Under a new name the folder, the
+    // family's line in "WordFamilies.txt" and its line in "SavedData.txt" change together:
+    // on failure everything is as it was before, and a run killed midway leaves the old
+    // family or the new one, which the next change settles (finishInterruptedChanges).
+    // The old recordings go with the staging.
+    FamilyChange commitReplacing(const QString &oldName, const QString &newName,
+                                 int lockWaitMs = FamilyFiles::LockWaitMs);
+
     // Runs hold once the family list has been read and just before the folder moves: a
     // test holds the change there to run another one meanwhile.
     void holdBeforeMove(std::function<void()> hold) { m_holdBeforeMove = std::move(hold); }

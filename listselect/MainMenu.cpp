@@ -2,6 +2,7 @@
 
 #include "AccessibleElement.h"
 #include "Elements.h"
+#include "HoldGate.h"
 #include "ScreenFocusRing.h"
 #include "Screens.h"
 
@@ -26,6 +27,10 @@ const char *const GradeNames[ListSelection::GradeCount] = {"Pre-K", "Kindergarte
 
 constexpr TwipsRect PanelOutOfSight{15360, 3720, 8850, 4650};
 constexpr float PanelInViewLeft = 2760;
+
+// Right of Go Back, on its middle line, where only the background shows: below the Dolch
+// panel and the confirmation panel's place, left of the family panel. 44 pixels high.
+constexpr TwipsRect NewFamilyGatePlace{3600, 8640, 2700, 660};
 
 PictureElement *makeButton(QWidget *parent, PictureCache &pictures, const Artwork &artwork, const TwipsRect &rect,
                            const QString &name = {})
@@ -124,6 +129,16 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
     AccessibleElement::describe(SaveFailedIMG,
                                 QStringLiteral("Playlist choices not saved. They last only until the game is closed."),
                                 QAccessible::AlertMessage);
+
+    newFamilyGate = new HoldGate(this);
+    Placement::place(newFamilyGate, NewFamilyGatePlace);
+    newFamilyGate->setFont(screens.gameFont().font(10));
+    newFamilyGate->setText(QStringLiteral("New family…"));
+    newFamilyGate->setAccessibleName(QStringLiteral("New family"));
+    const QString hint = QStringLiteral("Hold for two seconds to make a new word family");
+    newFamilyGate->setToolTip(hint);
+    newFamilyGate->setAccessibleDescription(hint);
+    connect(newFamilyGate, &HoldGate::passed, this, [this] { Q_EMIT intentRaised(ScreenIntent::NewFamily); });
 
     connect(SaveChoicesButton, &PictureElement::clicked, this, &MainMenu::SaveChoicesButton_Click);
     connect(GoBackButton, &PictureElement::clicked, this, &MainMenu::GoBackButton_Click);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+class HoldGate;
 class PictureElement;
 class QLabel;
 class QListWidget;
@@ -47,6 +48,9 @@ public:
     // Each grade's ticked tile (shown while on) and plain tile (shown while off).
     std::array<PictureElement *, ListSelection::GradeCount> checkedTiles{};
     std::array<PictureElement *, ListSelection::GradeCount> uncheckTiles{};
+    // "New family…": held down for two seconds, as the start screen's grown-ups gate, so
+    // that a child does not open the adults' window by chance.
+    HoldGate *newFamilyGate = nullptr;
 
 protected:
     void closeBoxClicked() override;

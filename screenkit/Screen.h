@@ -13,6 +13,8 @@ enum class ScreenIntent {
     GoBack,
     PlayAgain,
     GrownUps,
+    // The Grown-ups window's page for making a word family.
+    NewFamily,
 };
 
 // One of the program's windows. A screen is built by the registry, runs its load step
