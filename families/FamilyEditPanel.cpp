@@ -185,7 +185,8 @@ void FamilyEditPanel::fillWords()
         if (word == selected)
             item->setSelected(true);
     }
-    wordSelected();
+    // The same word stays chosen, and what is typed for it stays.
+    updateButtons();
 }
 
 void FamilyEditPanel::selectWord(const QString &word)

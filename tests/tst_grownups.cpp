@@ -1,5 +1,5 @@
 #include "Elements.h"
-#include "FamilyMakerWindow.h"
+#include "FamilyPage.h"
 #include "GrownUpsWindow.h"
 #include "HoldGate.h"
 #include "TestProgram.h"
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(window->pageName(2), QStringLiteral("Children"));
         QCOMPARE(window->pageName(3), QStringLiteral("Progress"));
         QCOMPARE(window->currentIndex(), 0);
-        QVERIFY(qobject_cast<FamilyMakerWindow *>(window->page(0)));
+        QVERIFY(qobject_cast<FamilyPage *>(window->page(0)));
         QVERIFY(window->page(0)->isVisible());
 
         QVERIFY(welcome->isVisible());
