@@ -60,6 +60,8 @@ void Program::refreshFamilies(const QString &select)
         m_lists.refreshFamilies(select);
     if (m_familyWatcher)
         m_familyWatcher->rearm(familyFolders(m_lists));
+    if (m_familyPage)
+        m_familyPage->refresh(m_familyPage->selectedFamily());
 }
 
 void Program::takeRequest(const SingleInstance::Request &request)

@@ -43,6 +43,8 @@ public:
     QPushButton *deleteButton() const { return m_delete; }
     QLabel *messageLabel() const { return m_message; }
     bool isShowingMaker() const;
+    // The family chosen in the list, or none.
+    QString selectedFamily() const;
 
     // What the page asks the adult, through dialogs unless a test answers instead: yes or
     // no to a question, and where a family file is written or read (empty: cancelled).
@@ -56,7 +58,6 @@ Q_SIGNALS:
     void familyRemoved(const QString &name);
 
 private:
-    QString selectedFamily() const;
     void familySelected();
     void exportFamily();
     void deleteFamily();

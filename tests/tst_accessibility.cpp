@@ -97,7 +97,8 @@ private Q_SLOTS:
         QCOMPARE(controlNames(welcome), (QStringList{"Play Game", "Edit Playlist", "Exit", "Grown-ups"}));
         QCOMPARE(controlNames(menu),
                  (QStringList{"Pre-K Dolch words, on", "Kindergarten Dolch words, off", "Grade 1 Dolch words, off",
-                              "Grade 2 Dolch words, off", "Grade 3 Dolch words, off", "Save choices", "Go Back"}));
+                              "Grade 2 Dolch words, off", "Grade 3 Dolch words, off", "Save choices", "Go Back",
+                              "New family"}));
 
         for (QWidget *window : {static_cast<QWidget *>(welcome), static_cast<QWidget *>(menu)}) {
             for (QAccessibleInterface *node : tree(window)) {
@@ -307,15 +308,16 @@ private Q_SLOTS:
         program.screens().show(ScreenId::MainMenu);
         activate(menu);
 
-        // Tab walks the tiles in view, the list, Save choices and Go Back.
+        // Tab walks the tiles in view, the list, Save choices, Go Back and the adults' gate.
         QList<QWidget *> ringed{QApplication::focusWidget()};
-        for (int step = 0; step < 8; ++step) {
+        for (int step = 0; step < 9; ++step) {
             pressKey(Qt::Key_Tab);
             ringed.append(QApplication::focusWidget());
         }
         const QList<QWidget *> expected{menu->uncheckTiles[0],   menu->uncheckTiles[1], menu->uncheckTiles[2],
                                         menu->uncheckTiles[3],   menu->uncheckTiles[4], menu->UsingList,
-                                        menu->SaveChoicesButton, menu->GoBackButton,    menu->uncheckTiles[0]};
+                                        menu->SaveChoicesButton, menu->GoBackButton,    menu->newFamilyGate,
+                                        menu->uncheckTiles[0]};
         QCOMPARE(ringed, expected);
 
         // Space flips Pre-K, and the keyboard stays on the grade's tile now in view.

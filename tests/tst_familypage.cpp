@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void withoutVoiceThePageShouldSaySoAndStillRename();
     void exportedFamilyShouldBeImportedAsACopy();
     void newFamilyButtonShouldNeedAHoldAndOpenTheMaker();
+    void newFamilyButtonShouldChangeNothingOutsideItself();
     void listScreenShouldShowAChangedFamilyChosen();
 
 private:
@@ -350,6 +352,34 @@ void FamilyPageTest::newFamilyButtonShouldNeedAHoldAndOpenTheMaker()
     QVERIFY(page->maker()->isVisible());
     // The list screen stays as it was.
     QVERIFY(menu->isVisible());
+}
+
+void FamilyPageTest::newFamilyButtonShouldChangeNothingOutsideItself()
+{
+    TestProgram program(smallLibrary());
+    program.start();
+    click(program.screens().get<Welcome>(ScreenId::Welcome)->Editbutton);
+    auto *menu = program.screens().get<MainMenu>(ScreenId::MainMenu);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QImage with = menu->grab().toImage();
+    menu->newFamilyGate->hide();
+    const QImage without = menu->grab().toImage();
+    QCOMPARE(with.size(), without.size());
+    const qreal ratio = with.devicePixelRatio();
+    const QRect gate(menu->newFamilyGate->geometry().topLeft() * ratio, menu->newFamilyGate->size() * ratio);
+    int differing = 0;
+    int outside = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ++differing;
+            if (!gate.adjusted(-1, -1, 1, 1).contains(x, y))
+                ++outside;
+        }
+    }
+    QVERIFY(differing > 0);
+    QCOMPARE(outside, 0);
 }
 
 void FamilyPageTest::listScreenShouldShowAChangedFamilyChosen()
