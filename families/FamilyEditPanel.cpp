@@ -367,6 +367,8 @@ void FamilyEditPanel::changeFinished(const FamilyChange &result, const QString &
     const QString before = m_nameBefore;
     showFamily(name);
     selectWord(word);
+    // The word stays chosen, with what it is said as now.
+    wordSelected();
     showMessage(QStringLiteral("Changed: \"%1\" has %2 words.").arg(name).arg(m_family.words.size()), false);
     Q_EMIT familyChanged(name, before == name ? QString() : before);
 }

@@ -29,17 +29,19 @@ FamilyPage::FamilyPage(DataLocations locations, VoiceTools tools, MediaCommandSi
     setStyleSheet(FamilyMakerWindow::styleSheet(font.family()));
     setAttribute(Qt::WA_StyledBackground);
 
+    // The dialogs belong to the window rather than the page, so that the page's white
+    // lettering does not reach them.
     confirm = [this](const QString &question) {
-        return QMessageBox::question(this, QStringLiteral("Vantix Zorbel"), question,
+        return QMessageBox::question(window(), QStringLiteral("Vantix Zorbel"), question,
                                      QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
                == QMessageBox::Yes;
     };
     askExportPath = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Export the word family"), suggested,
+        return QFileDialog::getSaveFileName(window(), QStringLiteral("Export the word family"), suggested,
                                             QStringLiteral("Word family (*%1)").arg(FamilyArchive::Suffix));
     };
     askImportPath = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Import a word family"),
+        return QFileDialog::getOpenFileName(window(), QStringLiteral("Import a word family"),
                                             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                                             QStringLiteral("Word family (*%1)").arg(FamilyArchive::Suffix));
     };
@@ -202,7 +204,7 @@ void FamilyPage::askImport()
 
 void FamilyPage::importFile(const QString &path)
 {
-    auto *dialog = new FamilyImportDialog(m_locations, path, this);
+    auto *dialog = new FamilyImportDialog(m_locations, path, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &FamilyImportDialog::familyAdded, this, [this](const QString &name) {
         refresh(name);

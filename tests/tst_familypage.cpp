@@ -301,7 +301,7 @@ void FamilyPageTest::exportedFamilyShouldBeImportedAsACopy()
     QSignalSpy changed(&page, &FamilyPage::familyChanged);
     page.askImportPath = [&file] { return file; };
     QTest::mouseClick(page.importButton(), Qt::LeftButton);
-    auto *dialog = page.findChild<FamilyImportDialog *>();
+    auto *dialog = page.window()->findChild<FamilyImportDialog *>();
     QVERIFY(dialog);
     QVERIFY(dialog->addButton()->isEnabled());
     QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
@@ -406,7 +406,7 @@ void FamilyPageTest::listScreenShouldShowAChangedFamilyChosen()
     auto *page = qobject_cast<FamilyPage *>(program.program->grownUps()->page(0));
     QVERIFY(page);
     page->importFile(file);
-    auto *dialog = page->findChild<FamilyImportDialog *>();
+    auto *dialog = page->window()->findChild<FamilyImportDialog *>();
     QVERIFY(dialog);
     QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
 
