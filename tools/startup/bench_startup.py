@@ -39,7 +39,12 @@ def empty_pixel(empty_shot, x, y):
 def launch(program, display, empty_shot, cache_home):
     with tempfile.TemporaryDirectory() as tmp:
         trace = os.path.join(tmp, "trace")
-        env = dict(os.environ, DISPLAY=display, ZORBEL_BENCH_TRACE=trace, SDL_AUDIODRIVER="dummy")
+        # A runtime folder of its own: a game already running for this user would otherwise
+        # take each launch over and the launch would end without a window.
+        runtime = os.path.join(tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = dict(os.environ, DISPLAY=display, ZORBEL_BENCH_TRACE=trace, SDL_AUDIODRIVER="dummy",
+                   XDG_RUNTIME_DIR=runtime)
         if cache_home:
             env["XDG_CACHE_HOME"] = cache_home
         start = time.monotonic_ns()
