@@ -1,4 +1,6 @@
+#include "ChildrenPage.h"
 #include "Elements.h"
+#include "GrownUpsWindow.h"
 #include "LearningRecord.h"
 #include "TestProgram.h"
 #include "Welcome.h"
@@ -7,7 +9,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -29,6 +36,7 @@ private Q_SLOTS:
     void dueWordsShouldComeBackOnlyWhileTheSettingIsOn_data();
     void dueWordsShouldComeBackOnlyWhileTheSettingIsOn();
     void aDueWordJustPlayedShouldNotComeStraightBack();
+    void theAdultsChangesShouldReachTheNextWord();
 
 private:
     static QString recordFolder(const Fixture &fixture) { return fixture.path(QStringLiteral("ResourceFiles")); }
@@ -307,6 +315,67 @@ void WhoIsPlayingTest::aDueWordJustPlayedShouldNotComeStraightBack()
     QCOMPARE(attempts.at(1).word, QStringLiteral("hen"));
     QVERIFY(!attempts.at(1).finished);
     QCOMPARE(attempts.at(2).word, QStringLiteral("dog"));
+}
+
+void WhoIsPlayingTest::theAdultsChangesShouldReachTheNextWord()
+{
+    // Ann's hen is due, her setting off. Seed 3 draws cat uniformly; seed 4 draws dog
+    // uniformly, or hen once her tricky words come back.
+    const auto prepare = [](const Fixture &fixture) {
+        childrenAndFourWords({QStringLiteral("Ann"), QStringLiteral("Ben")})(fixture);
+        LearningRecord record(recordFolder(fixture));
+        Attempt hen;
+        hen.childId = record.childNamed(QStringLiteral("Ann")).value().id;
+        hen.word = QStringLiteral("hen");
+        hen.started = QDateTime::currentDateTime().addDays(-30);
+        QVERIFY(record.saveAttempt(hen));
+    };
+    TestProgram session(prepare, 3);
+    clickPlayGame(session);
+    click(askedWhoIsPlaying(session)->PlayerButton.at(0));
+    QPointer<Zorbel> first = session.screens().get<Zorbel>(ScreenId::Zorbel);
+    QCOMPARE(first->round().CorrectAnsLBL(), QStringLiteral("cat"));
+
+    // The adult turns Ann's tricky words on in the Grown-ups window.
+    session.program->openGrownUps();
+    GrownUpsWindow *window = session.program->grownUps();
+    ChildrenPage *page = nullptr;
+    for (int i = 0; i < window->pageCount(); ++i) {
+        if (auto *children = qobject_cast<ChildrenPage *>(window->page(i))) {
+            page = children;
+            window->setCurrentIndex(i);
+        }
+    }
+    QVERIFY(page);
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->childList()->setCurrentRow(0);
+    QCOMPARE(page->nameField()->text(), QStringLiteral("Ann"));
+    page->trickyWordsBox()->click();
+    first->PlayAgainButton_Click();
+    Zorbel *second = session.screens().get<Zorbel>(ScreenId::Zorbel);
+    QCOMPARE(second->round().CorrectAnsLBL(), QStringLiteral("hen"));
+
+    // Ann forgotten while her word is open: that word is not kept, and the next ones go to
+    // the one child left.
+    page->childList()->setCurrentRow(0);
+    page->forgetButton()->click();
+    QVERIFY(page->confirmation());
+    for (QAbstractButton *button : page->confirmation()->buttons()) {
+        if (page->confirmation()->buttonRole(button) == QMessageBox::AcceptRole) {
+            button->click();
+            break;
+        }
+    }
+    QCOMPARE(page->childList()->count(), 1);
+    second->PlayAgainButton_Click();
+    const QString third = session.screens().get<Zorbel>(ScreenId::Zorbel)->round().CorrectAnsLBL();
+
+    session.program.reset();
+    LearningRecord record(recordFolder(session.fixture));
+    const QList<Attempt> attempts = record.attempts();
+    QCOMPARE(attempts.size(), 1);
+    QCOMPARE(attempts.constFirst().childName, QStringLiteral("Ben"));
+    QCOMPARE(attempts.constFirst().word, third);
 }
 
 QTEST_MAIN(WhoIsPlayingTest)
