@@ -14,9 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 
 // Play Game with the children the adult named: none or one go straight to the game, two
