@@ -68,12 +68,15 @@ FamilyMakerWindow::FamilyMakerWindow(DataLocations locations, VoiceTools tools, 
     m_name = new QLineEdit(this);
     m_name->setPlaceholderText(QStringLiteral("e.g. Week 12"));
     m_name->setMaxLength(FamilyInput::MaxNameLength + 20);
+    // Screen readers say the same as the labels above the two boxes.
+    m_name->setAccessibleName(QStringLiteral("Family name"));
     m_nameProblem = label(QString(), this);
     m_nameProblem->setObjectName(QStringLiteral("problem"));
 
     m_words = new QPlainTextEdit(this);
     m_words->setPlaceholderText(QStringLiteral("cat hat bat"));
     m_words->setTabChangesFocus(true);
+    m_words->setAccessibleName(QStringLiteral("Words, separated by spaces, commas or new lines"));
     m_verdicts = new QListWidget(this);
     m_verdicts->setSelectionMode(QAbstractItemView::NoSelection);
     // Read only, but reached with Tab, so that a long list can be scrolled and read from

@@ -6,6 +6,7 @@
 #include "Welcome.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -159,6 +160,37 @@ private Q_SLOTS:
         QVERIFY(!program.screens().isVisible(ScreenId::MainMenu));
         QVERIFY(!program.screens().isLoaded(ScreenId::Zorbel));
         QCOMPARE(program.count(QStringLiteral("play MP3Player from 0")), 0);
+    }
+
+    void everyControlOnEveryPageShouldHaveAnAccessibleName()
+    {
+        TestProgram program(smallLibrary());
+        program.program->openGrownUps();
+        GrownUpsWindow *window = program.program->grownUps();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        int checked = 0;
+        QStringList unnamed;
+        for (int page = 0; page < window->pageCount(); ++page) {
+            window->setCurrentIndex(page);
+            const QList<QWidget *> widgets = window->page(page)->findChildren<QWidget *>();
+            for (QWidget *widget : widgets) {
+                // What a person can act on: whatever the keyboard can reach in this window
+                // (a combo box's own pop-up list is a window of its own).
+                if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() || widget->window() != window)
+                    continue;
+                QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+                QVERIFY(node);
+                if (node->text(QAccessible::Name).trimmed().isEmpty()) {
+                    const QWidget *parent = widget->parentWidget();
+                    unnamed.append(window->pageName(page) + QLatin1String(": ")
+                                   + QLatin1String(widget->metaObject()->className()) + QLatin1String(" in ")
+                                   + QLatin1String(parent ? parent->metaObject()->className() : "nothing"));
+                }
+                ++checked;
+            }
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String("; "))));
+        QVERIFY(checked >= 20);
     }
 
     void grownUpsWindowShouldListPagesInOrderAndReachEveryControlByKeyboard()
