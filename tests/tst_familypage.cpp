@@ -8,6 +8,7 @@
 #include "FamilySharing.h"
 #include "Fixture.h"
 #include "GameFont.h"
+#include "GateTesting.h"
 #include "GrownUpsWindow.h"
 #include "HoldGate.h"
 #include "MainMenu.h"
@@ -332,16 +333,10 @@ void FamilyPageTest::newFamilyButtonShouldNeedAHoldAndOpenTheMaker()
 
     std::shared_ptr<qint64> now = std::make_shared<qint64>(1000);
     gate->setClock([now] { return *now; });
-    QTest::mousePress(gate, Qt::LeftButton, {}, gate->rect().center());
-    *now += HoldGate::HoldMs / 2;
-    gate->tick();
-    QTest::mouseRelease(gate, Qt::LeftButton, {}, gate->rect().center());
+    holdGateWithMouse(gate, *now, HoldGate::HoldMs / 2);
     QVERIFY(!program.program->grownUps());
 
-    QTest::mousePress(gate, Qt::LeftButton, {}, gate->rect().center());
-    *now += HoldGate::HoldMs;
-    gate->tick();
-    QTest::mouseRelease(gate, Qt::LeftButton, {}, gate->rect().center());
+    holdGateWithMouse(gate, *now, HoldGate::HoldMs);
     GrownUpsWindow *window = program.program->grownUps();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -1,5 +1,6 @@
 #include "Elements.h"
 #include "FamilyPage.h"
+#include "GateTesting.h"
 #include "GrownUpsWindow.h"
 #include "HoldGate.h"
 #include "TestProgram.h"
@@ -133,16 +134,10 @@ private Q_SLOTS:
 
         HandClock time;
         gate->setClock(time.clock());
-        QTest::mousePress(gate, Qt::LeftButton, {}, gate->rect().center());
-        *time.now += 300;
-        gate->tick();
-        QTest::mouseRelease(gate, Qt::LeftButton, {}, gate->rect().center());
+        holdGateWithMouse(gate, *time.now, 300);
         QVERIFY(!program.program->grownUps());
 
-        QTest::mousePress(gate, Qt::LeftButton, {}, gate->rect().center());
-        *time.now += HoldGate::HoldMs;
-        gate->tick();
-        QTest::mouseRelease(gate, Qt::LeftButton, {}, gate->rect().center());
+        holdGateWithMouse(gate, *time.now, HoldGate::HoldMs);
         GrownUpsWindow *window = program.program->grownUps();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
