@@ -3,6 +3,7 @@
 // whose tricky words come back, that child's word boxes. Measured over a record of 100,000
 // attempts and 10 children who met 220 words each, alternately with a floor of the same run.
 
+#include "BenchSupport.h"
 #include "LearningRecord.h"
 
 #include <QDir>
@@ -20,23 +21,12 @@
 
 namespace {
 
+using BenchSupport::median;
+using BenchSupport::millisecondsOf;
+
 constexpr int Children = 10;
 constexpr int Attempts = 100000;
 constexpr int Words = 220;
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double msOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // Made once per run, in one transaction, with every child's boxes filled as the attempts
 // would have left them.
@@ -99,13 +89,13 @@ void BM_PlayGameReadsAgainstFirstPageFloor(benchmark::State &state)
     std::vector<double> reads, floors, ratios;
     int i = 0;
     for (auto _ : state) {
-        const double r = msOf([&] {
+        const double r = millisecondsOf([&] {
             LearningRecord children(folder, LearningRecord::Access::ReadOnly);
             const QList<Child> named = children.children();
             LearningRecord boxes(folder, LearningRecord::Access::ReadOnly);
             benchmark::DoNotOptimize(boxes.boxes(named.at(i++ % named.size()).id).size());
         });
-        const double f = msOf([&] {
+        const double f = millisecondsOf([&] {
             QFile in(file);
             in.open(QIODevice::ReadOnly);
             benchmark::DoNotOptimize(in.read(4096).size());
@@ -115,10 +105,10 @@ void BM_PlayGameReadsAgainstFirstPageFloor(benchmark::State &state)
         floors.push_back(f);
         ratios.push_back(r / std::max(f, 1e-6));
     }
-    state.counters["reads_median_ms"] = medianOf(reads);
+    state.counters["reads_median_ms"] = median(reads);
     state.counters["reads_max_ms"] = *std::max_element(reads.begin(), reads.end());
-    state.counters["floor_median_ms"] = medianOf(floors);
-    state.counters["median_ratio"] = medianOf(ratios);
+    state.counters["floor_median_ms"] = median(floors);
+    state.counters["median_ratio"] = median(ratios);
 }
 BENCHMARK(BM_PlayGameReadsAgainstFirstPageFloor)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,4 @@
+#include "BenchSupport.h"
 #include "LibraryGenerator.h"
 #include "MediaCommandSink.h"
 #include "Program.h"
@@ -18,25 +19,12 @@ public:
     int send(const QString &) override { return 0; }
 };
 
-// The game screen needs a widget application; the benchmarks draw offscreen.
-void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorbel-bench";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // 300 family folders of 100 recordings each, all chosen: a pool of 30,000 entries.
 struct GameBench
 {
     GameBench()
     {
-        ensureApplication();
+        BenchSupport::ensureApplication();
         library = generateLibrary(dir.path(), 300, 100);
         ProgramServices services;
         services.data = DataLocations::single(library.appFolder + QStringLiteral("/ResourceFiles"));

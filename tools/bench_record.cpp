@@ -4,6 +4,7 @@
 // run, and reported as medians and the median of the per-pair ratios.
 
 #include "AttemptRecorder.h"
+#include "BenchSupport.h"
 #include "LearningRecord.h"
 #include "ProgressPage.h"
 #include "ProgressSummary.h"
@@ -29,24 +30,11 @@
 
 namespace {
 
+using BenchSupport::median;
+using BenchSupport::millisecondsOf;
+
 constexpr int Children = 10;
 constexpr int Attempts = 100000;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // A record of 100,000 attempts over four months, made once per run with one transaction.
 QString generatedRecord()
@@ -202,14 +190,7 @@ BENCHMARK(BM_ProgressPageAgainstFileReadFloor)->Iterations(20)->UseManualTime()-
 // whole file into memory, as above.
 void BM_ProgressPageOpenAgainstFileReadFloor(benchmark::State &state)
 {
-    if (!QApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zorbel-bench";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    BenchSupport::ensureApplication();
     const QString folder = generatedRecord();
     const QString file = QDir(folder).filePath(QLatin1String(LearningRecord::FileName));
     std::vector<double> open, settled, longestStep, floor, ratios;
