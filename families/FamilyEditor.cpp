@@ -108,6 +108,9 @@ FamilyChange FamilyEditor::start(const Change &change)
     Change planned = change;
     planned.newName = change.newName.isEmpty() ? change.name : FamilyInput::normalisedName(change.newName);
     if (planned.newName != change.name) {
+        // A folder that a killed change left under the new name must not keep the name
+        // taken: after a rename killed midway, the name the family had is such a folder.
+        FamilyFiles::finishInterruptedChanges(m_locations);
         // The family's own name and folder do not count as taken: a new case is allowed.
         QStringList taken = FamilyMaker::takenNames(m_locations);
         taken.removeIf([&change](const QString &name) { return sameName(name, change.name); });

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -32,6 +33,28 @@ std::optional<bool> valueIn(const QString &file, const char *key)
         return std::nullopt;
     const QSettings settings(file, QSettings::IniFormat);
     return yesOrNo(settings.value(QLatin1String(key)));
+}
+
+// QSettings holds "<file>.lock" while it writes the file, for milliseconds. A process killed
+// between making that lock file and writing its id into it leaves an empty one, and one
+// killed while it removed a stale lock leaves QLockFile's guard "<file>.lock.rmlock": either
+// makes QSettings wait for QLockFile's stale time of 30 s, with the Settings page frozen.
+// A lock file without a live holder's id and more than a second old is such a leftover;
+// one a live writer holds names it and stays.
+constexpr int LeftoverStaleMs = 1000;
+
+void clearLeftoverLocks(const QString &file)
+{
+    const QString lock = file + QLatin1String(".lock");
+    for (const QString &path : {lock + QLatin1String(".rmlock"), lock}) {
+        if (!QFileInfo::exists(path))
+            continue;
+        QLockFile leftover(path);
+        leftover.setStaleLockTime(LeftoverStaleMs);
+        // Waits until a file just left over is old enough to tell.
+        if (leftover.tryLock(2 * LeftoverStaleMs))
+            leftover.unlock();
+    }
 }
 
 } // namespace
@@ -87,6 +110,7 @@ bool GameSettings::set(const char *key, bool on, QString *error) const
         return fail(QStringLiteral("its folder cannot be made"));
     if (file.exists() && !file.isFile())
         return fail(QStringLiteral("something other than a file is in its place"));
+    clearLeftoverLocks(m_userFile);
     QSettings settings(m_userFile, QSettings::IniFormat);
     // A file QSettings cannot make sense of is left as the adult or the administrator
     // wrote it, rather than rewritten with what could be read of it.

@@ -1,48 +1,26 @@
 #include "FakeVoice.h"
 #include "FamilyWriter.h"
 #include "Fixture.h"
+#include "KillHarness.h"
 #include "LearningRecord.h"
 #include "RecordingCheck.h"
 #include "TextFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
-#include <QThread>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
-// The seed and the number of kills per write path: fixed for CI, chosen by
-// tools/faults.sh for a longer run.
-quint32 seed()
-{
-    bool ok = false;
-    const quint32 value = qEnvironmentVariable("ZORBEL_FAULTS_SEED").toUInt(&ok);
-    return ok ? value : 20261213;
-}
-
-int killsPerPath()
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue("ZORBEL_FAULTS_KILLS", &ok);
-    return ok && value > 0 ? value : 10;
-}
-
-// What one run came to: killed, or finished by itself with its exit status.
-struct Outcome
-{
-    bool killed = false;
-    int status = -1;
-    QString err;
-};
+using Outcome = KillHarness::Outcome;
 
 const QStringList Words{QStringLiteral("dog"), QStringLiteral("log"), QStringLiteral("fog")};
+
+// A kill moment within a run as long as one that took fullUs, or a little after it.
+quint32 window(qint64 fullUs)
+{
+    return quint32(qMax<qint64>(fullUs, 0) * 11 / 10);
+}
 
 } // namespace
 
@@ -65,18 +43,17 @@ private Q_SLOTS:
     void learningRecordShouldSurviveKill();
 
 private:
-    // Runs the program, killing it after delayUs microseconds (never when negative),
-    // counted from its start or, with fromReady, from the line "ready" on its output.
-    Outcome run(const QString &program, const QStringList &arguments, qint64 delayUs, bool fromReady = false) const;
+    // The program run unkilled.
+    Outcome run(const QStringList &arguments) const;
     QString data() const { return m_fixture->path(QStringLiteral("ResourceFiles")); }
     QStringList listed() const { return TextFile::readLines(data() + "/WordFamilies.txt").value_or(QStringList{"?"}); }
     // What a change of a family left: listed and complete; not listed and no folder; not
     // listed and its folder marked for the next change to finish; or a mix of old and new.
     enum class State { Complete, Absent, Marked, Mix };
     State familyState(const QString &name, const QStringList &words) const;
-    static void report(const char *path, int kills, int finished, int left);
+    static void report(const char *path, const KillHarness::Tally &tally, int left);
 
-    QRandomGenerator m_random;
+    KillHarness m_harness;
     std::unique_ptr<Fixture> m_fixture;
     std::unique_ptr<FakeVoice> m_voice;
     QString m_program;
@@ -84,8 +61,7 @@ private:
 
 void FaultsTest::initTestCase()
 {
-    m_random.seed(seed());
-    qInfo("seed %u, %d kills per path", seed(), killsPerPath());
+    qInfo("seed %u, %d kills per path", KillHarness::seed(), KillHarness::killsPerPath());
 }
 
 void FaultsTest::init()
@@ -97,11 +73,6 @@ void FaultsTest::init()
         QSKIP("sox and lame are needed (tools/install-deps.sh installs them)");
     m_program = m_fixture->path(QStringLiteral("vantix-zorbel"));
     QVERIFY(QFile::copy(QStringLiteral(ZORBEL_EXECUTABLE), m_program));
-}
-
-Outcome FaultsTest::run(const QString &program, const QStringList &arguments, qint64 delayUs, bool fromReady) const
-{
-    QProcess process;
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), m_voice->path());
     environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
@@ -109,32 +80,12 @@ Outcome FaultsTest::run(const QString &program, const QStringList &arguments, qi
     // The word player's window, offscreen and silent.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    process.setProcessEnvironment(environment);
-    // A group of its own, so that the voice programs it leaves running are ended after
-    // the check, as the next run would otherwise meet them.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start(program, arguments);
-    Outcome outcome;
-    if (!process.waitForStarted())
-        return outcome;
-    const pid_t pid = pid_t(process.processId());
-    if (fromReady) {
-        QByteArray said;
-        while (!said.contains("ready\n") && process.waitForReadyRead(60000))
-            said += process.readAllStandardOutput();
-    }
-    if (delayUs >= 0) {
-        QThread::usleep(quint64(delayUs));
-        outcome.killed = ::kill(pid, SIGKILL) == 0 && process.state() == QProcess::Running;
-    }
-    process.waitForFinished(60000);
-    ::kill(-pid, SIGKILL);
-    if (process.exitStatus() == QProcess::CrashExit && outcome.killed)
-        return outcome;
-    outcome.killed = false;
-    outcome.status = process.exitCode();
-    outcome.err = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
+    m_harness.setEnvironment(environment);
+}
+
+Outcome FaultsTest::run(const QStringList &arguments) const
+{
+    return m_harness.run(m_program, arguments, -1);
 }
 
 FaultsTest::State FaultsTest::familyState(const QString &name, const QStringList &words) const
@@ -164,54 +115,47 @@ FaultsTest::State FaultsTest::familyState(const QString &name, const QStringList
     return State::Mix;
 }
 
-void FaultsTest::report(const char *path, int kills, int finished, int left)
+void FaultsTest::report(const char *path, const KillHarness::Tally &tally, int left)
 {
-    qInfo("%s: %d kills, %d runs finished before their kill, %d left a marked folder for the next change", path, kills,
-          finished, left);
+    qInfo("%s: %d kills, %d runs finished before their kill, %d left a marked folder for the next change", path,
+          tally.kills, tally.finished, left);
 }
 
 void FaultsTest::familyAddShouldBeAllOrNothingUnderKill()
 {
     const QStringList base = listed();
-    QElapsedTimer timer;
-    timer.start();
-    Outcome first = run(m_program, QStringList{"--add-family", "Kill 0"} + Words, -1);
-    const qint64 fullUs = timer.nsecsElapsed() / 1000;
-    QCOMPARE(first.status, 0);
+    const qint64 fullUs = m_harness.timedRun(m_program, QStringList{"--add-family", "Kill 0"} + Words);
+    QVERIFY(fullUs > 0);
 
     int name = 1;
-    int kills = 0;
-    int finished = 0;
     int left = 0;
     QStringList added{QStringLiteral("Kill 0")};
-    for (int i = 0; i < killsPerPath(); ++i) {
-        const QString family = QStringLiteral("Kill %1").arg(name);
-        const Outcome outcome = run(m_program, QStringList{"--add-family", family} + Words,
-                                    qint64(m_random.bounded(quint32(fullUs * 11 / 10))));
-        kills += outcome.killed;
-        if (!outcome.killed) {
-            ++finished;
-            // A run that was not killed is the next try after the one before: it works.
-            QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
-        }
-        const State state = familyState(family, Words);
-        QVERIFY(state != State::Mix);
-        left += state == State::Marked;
-        if (state == State::Complete) {
-            added.append(family);
-            ++name;
-        }
-        // The families there before are untouched, in their order.
-        QCOMPARE(listed(), base + added);
-    }
+    const auto family = [&name] { return QStringLiteral("Kill %1").arg(name); };
+    const KillHarness::Tally tally = m_harness.killRepeatedly(
+        m_program,
+        [&] {
+            return QStringList{"--add-family", family()} + Words;
+        },
+        window(fullUs),
+        [&](const Outcome &) {
+            const State state = familyState(family(), Words);
+            QVERIFY(state != State::Mix);
+            left += state == State::Marked;
+            if (state == State::Complete) {
+                added.append(family());
+                ++name;
+            }
+            // The families there before are untouched, in their order.
+            QCOMPARE(listed(), base + added);
+        });
+    QVERIFY(!QTest::currentTestFailed());
     // The last one, killed or not, goes in at the next try.
-    const QString family = QStringLiteral("Kill %1").arg(name);
-    if (!listed().contains(family)) {
-        const Outcome retry = run(m_program, QStringList{"--add-family", family} + Words, -1);
+    if (!listed().contains(family())) {
+        const Outcome retry = run(QStringList{"--add-family", family()} + Words);
         QVERIFY2(retry.status == 0, qPrintable(retry.err));
     }
-    QCOMPARE(familyState(family, Words), State::Complete);
-    report("family add", kills, finished, left);
+    QCOMPARE(familyState(family(), Words), State::Complete);
+    report("family add", tally, left);
 }
 
 void FaultsTest::familyRemoveShouldBeAllOrNothingUnderKill()
@@ -238,63 +182,57 @@ void FaultsTest::familyRemoveShouldBeAllOrNothingUnderKill()
 
     // How long one removal takes, unkilled.
     QVERIFY(make(QStringLiteral("Gone 0")));
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(run(m_program, {"--remove-family", "Gone 0"}, -1).status, 0);
-    const qint64 fullUs = timer.nsecsElapsed() / 1000;
+    const qint64 fullUs = m_harness.timedRun(m_program, {"--remove-family", "Gone 0"});
+    QVERIFY(fullUs > 0);
 
-    int kills = 0;
-    int finished = 0;
     int left = 0;
     int name = 1;
     QString family = QStringLiteral("Gone 1");
     QVERIFY(make(family));
-    for (int i = 0; i < killsPerPath(); ++i) {
-        const Outcome outcome =
-            run(m_program, {"--remove-family", family}, qint64(m_random.bounded(quint32(fullUs * 11 / 10))));
-        kills += outcome.killed;
-        if (!outcome.killed) {
-            ++finished;
-            QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
-        }
-        const State state = familyState(family, Words);
-        QVERIFY(state != State::Mix);
-        left += state == State::Marked;
-        // Removed whole: no saved choice of it stays.
-        if (state == State::Absent)
-            QCOMPARE(m_fixture->saved(), QByteArray());
-        if (state == State::Complete)
-            continue; // the next try removes the same family
-        QCOMPARE(listed(), base);
-        // The next change (here: adding the next family) finishes what the kill left.
-        family = QStringLiteral("Gone %1").arg(++name);
-        QVERIFY(make(family));
-        QVERIFY(!QFileInfo::exists(data() + QStringLiteral("/MP3Files/Gone %1").arg(name - 1)));
-    }
-    const Outcome last = run(m_program, {"--remove-family", family}, -1);
+    const KillHarness::Tally tally = m_harness.killRepeatedly(
+        m_program,
+        [&] {
+            return QStringList{"--remove-family", family};
+        },
+        window(fullUs),
+        [&](const Outcome &) {
+            const State state = familyState(family, Words);
+            QVERIFY(state != State::Mix);
+            left += state == State::Marked;
+            // Removed whole: no saved choice of it stays.
+            if (state == State::Absent)
+                QCOMPARE(m_fixture->saved(), QByteArray());
+            if (state == State::Complete)
+                return; // the next try removes the same family
+            QCOMPARE(listed(), base);
+            // The next change (here: adding the next family) finishes what the kill left.
+            family = QStringLiteral("Gone %1").arg(++name);
+            QVERIFY(make(family));
+            QVERIFY(!QFileInfo::exists(data() + QStringLiteral("/MP3Files/Gone %1").arg(name - 1)));
+        });
+    QVERIFY(!QTest::currentTestFailed());
+    const Outcome last = run({"--remove-family", family});
     QVERIFY2(last.status == 0, qPrintable(last.err));
     QCOMPARE(listed(), base);
-    report("family remove", kills, finished, left);
+    report("family remove", tally, left);
 }
 
 void FaultsTest::savedChoicesShouldBeOldOrNewUnderKill()
 {
-    const QString saver = QStringLiteral(ZORBEL_CHOICES_SAVER);
     const QSet<QByteArray> savedStates{QByteArray(), QByteArray("at family\r\nig family\r\n")};
-    int kills = 0;
-    for (int i = 0; i < killsPerPath(); ++i) {
-        // The saver loads, then saves as fast as it can: kill it within its first 50 ms.
-        const Outcome outcome = run(saver, {data()}, qint64(m_random.bounded(50000u)));
-        kills += outcome.killed;
-        const QByteArray saved = m_fixture->saved();
-        QVERIFY2(savedStates.contains(saved), saved.constData());
-        const QByteArray dolch = m_fixture->dolch();
-        const QStringList lines = TextFile::splitLines(QString::fromLatin1(dolch));
-        QVERIFY2(dolch.endsWith("\r\n") && lines.size() == 5, dolch.constData());
-        for (const QString &line : lines)
-            QVERIFY2(line == QLatin1String("ON") || line == QLatin1String("OFF"), dolch.constData());
-    }
-    qInfo("saved choices: %d kills", kills);
+    // The saver loads, then saves as fast as it can: kill it within its first 50 ms.
+    const KillHarness::Tally tally = m_harness.killRepeatedly(
+        QStringLiteral(ZORBEL_CHOICES_SAVER), [&] { return QStringList{data()}; }, 50000u,
+        [&](const Outcome &) {
+            const QByteArray saved = m_fixture->saved();
+            QVERIFY2(savedStates.contains(saved), saved.constData());
+            const QByteArray dolch = m_fixture->dolch();
+            const QStringList lines = TextFile::splitLines(QString::fromLatin1(dolch));
+            QVERIFY2(dolch.endsWith("\r\n") && lines.size() == 5, dolch.constData());
+            for (const QString &line : lines)
+                QVERIFY2(line == QLatin1String("ON") || line == QLatin1String("OFF"), dolch.constData());
+        });
+    qInfo("saved choices: %d kills", tally.kills);
 }
 
 void FaultsTest::recordedWordsShouldBeWholeUnderKill()
@@ -302,11 +240,8 @@ void FaultsTest::recordedWordsShouldBeWholeUnderKill()
     // Every word is the same tone, so every whole recording is as long as the first one
     // made unkilled.
     const QString reference = m_fixture->path(QStringLiteral("reference"));
-    QElapsedTimer timer;
-    timer.start();
-    const Outcome first = run(m_program, QStringList{"--record-words", reference} + Words, -1);
-    const qint64 fullUs = timer.nsecsElapsed() / 1000;
-    QVERIFY2(first.status == 0, qPrintable(first.err));
+    const qint64 fullUs = m_harness.timedRun(m_program, QStringList{"--record-words", reference} + Words);
+    QVERIFY(fullUs > 0);
     const qint64 whole = QFileInfo(reference + QStringLiteral("/dog.mp3")).size();
     QVERIFY(whole > 0);
 
@@ -318,27 +253,20 @@ void FaultsTest::recordedWordsShouldBeWholeUnderKill()
                      qPrintable(QStringLiteral("%1: %2 bytes of %3").arg(file).arg(QFileInfo(path).size()).arg(whole)));
         }
     };
-    int kills = 0;
-    int finished = 0;
-    for (int i = 0; i < killsPerPath(); ++i) {
-        QDir(out).removeRecursively();
-        const Outcome outcome = run(m_program, QStringList{"--record-words", out} + Words,
-                                    qint64(m_random.bounded(quint32(fullUs * 11 / 10))));
-        kills += outcome.killed;
-        if (!outcome.killed) {
-            ++finished;
-            QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
-        }
-        checkWhole();
-        if (QTest::currentTestFailed())
-            return;
-    }
+    const KillHarness::Tally tally = m_harness.killRepeatedly(
+        m_program,
+        [&] {
+            QDir(out).removeRecursively();
+            return QStringList{"--record-words", out} + Words;
+        },
+        window(fullUs), [&](const Outcome &) { checkWhole(); });
+    QVERIFY(!QTest::currentTestFailed());
     // The next try makes every word.
-    const Outcome last = run(m_program, QStringList{"--record-words", out} + Words, -1);
+    const Outcome last = run(QStringList{"--record-words", out} + Words);
     QVERIFY2(last.status == 0, qPrintable(last.err));
     QCOMPARE(QDir(out).entryList({QStringLiteral("*.mp3")}, QDir::Files).size(), Words.size());
     checkWhole();
-    qInfo("recordings: %d kills, %d runs finished before their kill", kills, finished);
+    qInfo("recordings: %d kills, %d runs finished before their kill", tally.kills, tally.finished);
 }
 
 void FaultsTest::importedFamilyShouldBeAllOrNothingUnderKill()
@@ -347,24 +275,23 @@ void FaultsTest::importedFamilyShouldBeAllOrNothingUnderKill()
     const QStringList baseFolders =
         QDir(data() + QStringLiteral("/MP3Files")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     const QString shared = m_fixture->path(QStringLiteral("Shared.zorbelfamily"));
-    QCOMPARE(run(m_program, QStringList{"--add-family", "Shared"} + Words, -1).status, 0);
-    QCOMPARE(run(m_program, {"--export-family", "Shared", shared}, -1).status, 0);
-    QCOMPARE(run(m_program, {"--remove-family", "Shared"}, -1).status, 0);
+    QCOMPARE(run(QStringList{"--add-family", "Shared"} + Words).status, 0);
+    QCOMPARE(run({"--export-family", "Shared", shared}).status, 0);
+    QCOMPARE(run({"--remove-family", "Shared"}).status, 0);
     QCOMPARE(listed(), base);
 
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(run(m_program, {"--import-family", shared}, -1).status, 0);
-    const qint64 fullUs = timer.nsecsElapsed() / 1000;
+    const qint64 fullUs = m_harness.timedRun(m_program, {"--import-family", shared});
+    QVERIFY(fullUs > 0);
 
     // Every family listed is whole, and goes again for the next round; every folder not
     // listed is marked for the next change to finish.
-    const auto checkAndClear = [&](int *left) {
+    int left = 0;
+    const auto checkAndClear = [&] {
         for (const QString &name : listed()) {
             if (base.contains(name))
                 continue;
             QCOMPARE(familyState(name, Words), State::Complete);
-            const Outcome removed = run(m_program, {"--remove-family", name}, -1);
+            const Outcome removed = run({"--remove-family", name});
             QVERIFY2(removed.status == 0, qPrintable(removed.err));
         }
         for (const QString &folder :
@@ -373,65 +300,59 @@ void FaultsTest::importedFamilyShouldBeAllOrNothingUnderKill()
                 continue;
             const State state = familyState(folder, Words);
             QVERIFY2(state == State::Marked || state == State::Absent, qPrintable(folder));
-            *left += state == State::Marked;
+            left += state == State::Marked;
         }
         QCOMPARE(listed(), base);
     };
-    int left = 0;
-    checkAndClear(&left);
-    int kills = 0;
-    int finished = 0;
-    for (int i = 0; i < killsPerPath(); ++i) {
-        const Outcome outcome =
-            run(m_program, {"--import-family", shared}, qint64(m_random.bounded(quint32(fullUs * 11 / 10))));
-        kills += outcome.killed;
-        if (!outcome.killed) {
-            ++finished;
-            QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
-        }
-        checkAndClear(&left);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    checkAndClear();
+    QVERIFY(!QTest::currentTestFailed());
+    const KillHarness::Tally tally = m_harness.killRepeatedly(
+        m_program,
+        [&] {
+            return QStringList{"--import-family", shared};
+        },
+        window(fullUs), [&](const Outcome &) { checkAndClear(); });
+    QVERIFY(!QTest::currentTestFailed());
     // The next try adds the family whole.
-    const Outcome last = run(m_program, {"--import-family", shared}, -1);
+    const Outcome last = run({"--import-family", shared});
     QVERIFY2(last.status == 0, qPrintable(last.err));
     QStringList added = listed();
     for (const QString &name : base)
         added.removeOne(name);
     QCOMPARE(added.size(), 1);
     QCOMPARE(familyState(added.constFirst(), Words), State::Complete);
-    report("family import", kills, finished, left);
+    report("family import", tally, left);
 }
 
 void FaultsTest::learningRecordShouldSurviveKill()
 {
     m_fixture->writeSaved("at family\r\n");
-    const QString player = QStringLiteral(ZORBEL_WORD_PLAYER);
     qsizetype kept = 0;
-    int kills = 0;
-    for (int i = 0; i < killsPerPath(); ++i) {
-        // Once started, the player spells one word after another as fast as it can: killed
-        // within the next second, amid a word or while one is written.
-        const Outcome outcome = run(player, {data()}, qint64(m_random.bounded(1000000u)), true);
-        QVERIFY2(outcome.killed,
-                 qPrintable(QStringLiteral("ended by itself with %1: %2").arg(outcome.status).arg(outcome.err)));
-        ++kills;
-        LearningRecord record(data());
-        QVERIFY(record.open());
-        // Not taken for damaged and moved aside: every word kept before is still there.
-        QVERIFY2(record.notice().isEmpty(), qPrintable(record.notice()));
-        const QList<Attempt> attempts = record.attempts();
-        QVERIFY2(attempts.size() >= kept, qPrintable(QStringLiteral("%1 after %2").arg(attempts.size()).arg(kept)));
-        for (const Attempt &attempt : attempts)
-            QVERIFY2(attempt.finished && (attempt.word == QLatin1String("cat") || attempt.word == QLatin1String("hat")),
-                     qPrintable(attempt.word));
-        kept = attempts.size();
-    }
+    // Once started, the player spells one word after another as fast as it can: killed
+    // within the next second, amid a word or while one is written.
+    const KillHarness::Tally tally = m_harness.killRepeatedly(
+        QStringLiteral(ZORBEL_WORD_PLAYER), [&] { return QStringList{data()}; }, 1000000u,
+        [&](const Outcome &outcome) {
+            QVERIFY2(outcome.killed,
+                     qPrintable(QStringLiteral("ended by itself with %1: %2").arg(outcome.status).arg(outcome.err)));
+            LearningRecord record(data());
+            QVERIFY(record.open());
+            // Not taken for damaged and moved aside: every word kept before is still there.
+            QVERIFY2(record.notice().isEmpty(), qPrintable(record.notice()));
+            const QList<Attempt> attempts = record.attempts();
+            QVERIFY2(attempts.size() >= kept, qPrintable(QStringLiteral("%1 after %2").arg(attempts.size()).arg(kept)));
+            for (const Attempt &attempt : attempts)
+                QVERIFY2(attempt.finished
+                             && (attempt.word == QLatin1String("cat") || attempt.word == QLatin1String("hat")),
+                         qPrintable(attempt.word));
+            kept = attempts.size();
+        },
+        true);
+    QVERIFY(!QTest::currentTestFailed());
     // Words were kept across the kills, and no record was moved aside as damaged.
     QVERIFY(kept > 0);
     QVERIFY(QDir(data()).entryList({QStringLiteral("LearningRecord*")}, QDir::Files).size() <= 2);
-    qInfo("learning record: %d kills, %lld words kept", kills, qint64(kept));
+    qInfo("learning record: %d kills, %lld words kept", tally.kills, qint64(kept));
 }
 
 QTEST_GUILESS_MAIN(FaultsTest)

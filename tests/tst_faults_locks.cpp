@@ -1,7 +1,10 @@
+#include "FamilyEditor.h"
 #include "FamilyWriter.h"
 #include "Fixture.h"
+#include "GameSettings.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -40,14 +43,17 @@ void writeLock(const QString &path, const QString &kind)
 
 } // namespace
 
-// What a change of the families killed at any moment leaves in the way of the next one:
-// never more than a moment's wait, however the kill fell. A lock held by a live change
-// still makes the next one wait and then say the families are busy.
+// What a change of the families or of the settings killed at any moment leaves in the way
+// of the next one: never more than a moment's wait, however the kill fell. A lock held by
+// a live change still makes the next one wait and then say the families are busy.
 class LockLeftoversTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void leftoversShouldNotKeepTheFamiliesBusy_data()
+    void leftoversShouldNotKeepTheFamiliesBusy_data() { leftovers(); }
+    void settingsLeftoversShouldNotDelayASave_data() { leftovers(); }
+
+    void leftovers()
     {
         QTest::addColumn<QString>("lock");
         QTest::addColumn<QString>("guard");
@@ -85,6 +91,62 @@ private Q_SLOTS:
         QCOMPARE(fixture.readFile(QStringLiteral("ResourceFiles/WordFamilies.txt")),
                  QByteArray("at family\r\nig family\r\nop family\r\n"));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The Settings page saves through QSettings, which takes "<file>.lock" for the write.
+    void settingsLeftoversShouldNotDelayASave()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, guard);
+        Fixture fixture;
+        fixture.writeFile(QStringLiteral("home/game.conf"), "[input]\nsayLetters=true\n");
+        const QString file = fixture.path(QStringLiteral("home/game.conf"));
+        const QString path = file + QStringLiteral(".lock");
+        if (lock != QLatin1String("none"))
+            writeLock(path, lock);
+        if (guard != QLatin1String("none"))
+            writeLock(path + QStringLiteral(".rmlock"), guard);
+
+        const GameSettings settings(file, {});
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        QVERIFY2(settings.set(GameSettings::TapToPlace, true, &error), qPrintable(error));
+        // Far less than QLockFile's own 30 s for a file without an id, with the page frozen.
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        QVERIFY(settings.tapToPlace() && settings.sayLetters());
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(path + QStringLiteral(".rmlock")));
+    }
+
+    // A rename killed after the list took the new name leaves the old name's folder marked
+    // for the next change to remove; renaming the family back must not find it taken.
+    void renameShouldTakeANameAKilledChangeLeft()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.addRecordings(QStringLiteral("Edit B"), {QStringLiteral("dog.mp3"), QStringLiteral("log.mp3")});
+        fixture.writeFamilies("at family\r\nig family\r\nEdit B\r\n");
+        fixture.addRecordings(QStringLiteral("Edit A"), {QStringLiteral("dog.mp3"), QStringLiteral("log.mp3")});
+        const qint64 killed = endedProcessId();
+        QVERIFY(killed > 0);
+        fixture.writeFile(QStringLiteral("ResourceFiles/MP3Files/Edit A/.pending"), QByteArray::number(killed));
+
+        FamilyEditor editor(fixture.locations(), VoiceTools{});
+        FamilyChange finished{FamilyChange::Status::BadInput, QStringLiteral("not finished")};
+        connect(&editor, &FamilyEditor::changeFinished, this,
+                [&finished](const FamilyChange &result) { finished = result; });
+        FamilyEditor::Change change;
+        change.name = QStringLiteral("Edit B");
+        change.newName = QStringLiteral("Edit A");
+        change.words = QStringList{QStringLiteral("dog"), QStringLiteral("log")};
+        const FamilyChange started = editor.start(change);
+        QVERIFY2(started.ok(), qPrintable(started.message));
+        QVERIFY2(finished.ok(), qPrintable(finished.message));
+        QCOMPARE(fixture.readFile(QStringLiteral("ResourceFiles/WordFamilies.txt")),
+                 QByteArray("at family\r\nig family\r\nEdit A\r\n"));
+        QVERIFY(!fixture.exists(QStringLiteral("ResourceFiles/MP3Files/Edit B")));
+        QVERIFY(!fixture.exists(QStringLiteral("ResourceFiles/MP3Files/Edit A/.pending")));
     }
 
     void liveHolderShouldKeepTheFamiliesBusy()

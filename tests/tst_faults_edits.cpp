@@ -1,0 +1,195 @@
+#include "DataPaths.h"
+#include "FakeVoice.h"
+#include "FamilyEditCycle.h"
+#include "FamilyEditor.h"
+#include "Fixture.h"
+#include "GameSettings.h"
+#include "KillHarness.h"
+#include "RecordingCheck.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+using Outcome = KillHarness::Outcome;
+
+} // namespace
+
+// The write paths of the Grown-ups window, killed at random moments as the other write
+// paths are (tst_faults): the Settings page's settings file, and a change of one of the
+// adult's families on the Word families page (renamed, words added and removed, a word
+// recorded again, "Say it as" kept), which puts a new folder in the old one's place.
+class EditFaultsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void settingsShouldBeOldOrNewUnderKill();
+    void changedFamilyShouldBeOldOrNewUnderKill();
+
+private:
+    QString data() const { return m_fixture->path(QStringLiteral("ResourceFiles")); }
+    // The family of the round as it is now: which state, or -1 for none (a mix).
+    qsizetype familyState() const;
+
+    KillHarness m_harness;
+    std::unique_ptr<Fixture> m_fixture;
+    std::unique_ptr<FakeVoice> m_voice;
+};
+
+void EditFaultsTest::initTestCase()
+{
+    qInfo("seed %u, %d kills per path", KillHarness::seed(), KillHarness::killsPerPath());
+}
+
+void EditFaultsTest::init()
+{
+    m_fixture = std::make_unique<Fixture>();
+    m_fixture->writeSmallLibrary();
+    m_voice = std::make_unique<FakeVoice>();
+    if (!m_voice->isValid())
+        QSKIP("sox and lame are needed (tools/install-deps.sh installs them)");
+    m_fixture->makeFolder(QStringLiteral("tmp"));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), m_voice->path());
+    environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    // What a killed run leaves in the temporary folder ("Say it as" tries) stays here.
+    environment.insert(QStringLiteral("TMPDIR"), m_fixture->path(QStringLiteral("tmp")));
+    m_harness.setEnvironment(environment);
+}
+
+void EditFaultsTest::settingsShouldBeOldOrNewUnderKill()
+{
+    // The adult's file holds a setting of another kind too, which every save keeps.
+    const QString file = m_fixture->path(QStringLiteral("home/vantix-zorbel.conf"));
+    m_fixture->writeFile(QStringLiteral("home/vantix-zorbel.conf"), "[sound]\nvolume=7\n");
+    // The whole files a save can leave: the first setting saved, then the other one, each
+    // on or off.
+    QSet<QByteArray> whole;
+    const QString scratch = m_fixture->path(QStringLiteral("scratch.conf"));
+    for (const bool tap : {false, true}) {
+        QFile::remove(scratch);
+        QVERIFY(QFile::copy(file, scratch));
+        const GameSettings settings(scratch, {});
+        QVERIFY(settings.set(GameSettings::TapToPlace, tap));
+        whole.insert(m_fixture->readFile(QStringLiteral("scratch.conf")));
+        for (const bool say : {false, true}) {
+            QVERIFY(settings.set(GameSettings::SayLetters, say));
+            whole.insert(m_fixture->readFile(QStringLiteral("scratch.conf")));
+        }
+    }
+    whole.insert(m_fixture->readFile(QStringLiteral("home/vantix-zorbel.conf")));
+
+    // The saver saves as fast as it can: kill it within its first 50 ms.
+    const KillHarness::Tally tally = m_harness.killRepeatedly(
+        QStringLiteral(ZORBEL_SETTINGS_SAVER), [&] { return QStringList{file}; }, 50000u,
+        [&](const Outcome &) {
+            const QByteArray bytes = m_fixture->readFile(QStringLiteral("home/vantix-zorbel.conf"));
+            QVERIFY2(whole.contains(bytes), bytes.constData());
+            // The next start reads it, and its next save is made at once: far less than the
+            // 30 s QLockFile waits for a lock file whose holder it cannot tell.
+            const GameSettings next(file, {});
+            const bool tap = !next.tapToPlace();
+            QElapsedTimer timer;
+            timer.start();
+            QString error;
+            QVERIFY2(next.set(GameSettings::TapToPlace, tap, &error), qPrintable(error));
+            QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+            QCOMPARE(next.tapToPlace(), tap);
+            QVERIFY(QSettings(file, QSettings::IniFormat).value(QStringLiteral("sound/volume")) == QVariant(7));
+        });
+    QVERIFY(!QTest::currentTestFailed());
+    qInfo("settings: %d kills", tally.kills);
+}
+
+qsizetype EditFaultsTest::familyState() const
+{
+    const DataLocations locations = m_fixture->locations();
+    const QList<FamilyEditCycle::State> states = FamilyEditCycle::states();
+    const QStringList listed = TextFile::readLines(locations.user(DataPaths::WordFamiliesFile)).value_or(QStringList{});
+    const QStringList names{states.constFirst().name, states.at(1).name};
+    QStringList present;
+    for (const QString &name : names) {
+        if (listed.contains(name))
+            present.append(name);
+    }
+    if (present.size() != 1) {
+        qWarning() << "listed:" << listed;
+        return -1;
+    }
+    // Listed means complete: one of the states, every recording playable, and the choice
+    // of it saved under its name.
+    QString problem;
+    const std::optional<FamilyContent> family = FamilyEditor::read(locations, present.constFirst(), &problem);
+    if (!family) {
+        qWarning() << problem;
+        return -1;
+    }
+    for (const QString &word : family->words) {
+        const QString recording = family->folder + QLatin1Char('/') + word + QStringLiteral(".mp3");
+        if (const QString broken = RecordingCheck::problem(recording); !broken.isEmpty()) {
+            qWarning() << word << broken;
+            return -1;
+        }
+    }
+    if (m_fixture->saved() != family->name.toUtf8() + "\r\n") {
+        qWarning() << "saved:" << m_fixture->saved();
+        return -1;
+    }
+    // The other name's folder is gone, or marked for the next change to finish.
+    for (const QString &name : names) {
+        const QString folder = FamilyFiles::userFamilyFolder(locations, name);
+        if (name != family->name && QFileInfo(folder).isDir() && !QFileInfo::exists(folder + "/.pending")) {
+            qWarning() << "unmarked folder of" << name;
+            return -1;
+        }
+    }
+    const qsizetype index = states.indexOf(FamilyEditCycle::State{family->name, family->words, family->respellings});
+    if (index < 0)
+        qWarning() << "not a state of the round:" << family->name << family->words << family->respellings;
+    return index;
+}
+
+void EditFaultsTest::changedFamilyShouldBeOldOrNewUnderKill()
+{
+    const QString program = m_fixture->path(QStringLiteral("vantix-zorbel"));
+    QVERIFY(QFile::copy(QStringLiteral(ZORBEL_EXECUTABLE), program));
+    const FamilyEditCycle::State &first = FamilyEditCycle::states().constFirst();
+    const Outcome added = m_harness.run(program, QStringList{"--add-family", first.name} + first.words, -1);
+    QVERIFY2(added.status == 0, qPrintable(added.err));
+    m_fixture->writeSaved(first.name.toUtf8() + "\r\n");
+    QCOMPARE(familyState(), 0);
+
+    // One whole round, unkilled, comes back to where it started.
+    const QString changer = QStringLiteral(ZORBEL_FAMILY_CHANGER);
+    const QString rounds = QString::number(FamilyEditCycle::ChangesPerRound);
+    const qint64 fullUs = m_harness.timedRun(changer, {data(), rounds});
+    QVERIFY(fullUs > 0);
+    QCOMPARE(familyState(), 0);
+
+    QList<qsizetype> seen(FamilyEditCycle::states().size(), 0);
+    const KillHarness::Tally tally = m_harness.killRepeatedly(
+        changer, [&] { return QStringList{data()}; }, quint32(fullUs * 11 / 10),
+        [&](const Outcome &) {
+            const qsizetype state = familyState();
+            QVERIFY(state >= 0);
+            ++seen[state];
+        });
+    QVERIFY(!QTest::currentTestFailed());
+    // The next change works from whatever the last kill left: a whole round of them.
+    const Outcome next = m_harness.run(changer, {data(), rounds}, -1);
+    QVERIFY2(next.status == 0, qPrintable(next.err));
+    QVERIFY(familyState() >= 0);
+    qInfo() << "changed family:" << tally.kills << "kills, left in each state of the round:" << seen;
+}
+
+QTEST_GUILESS_MAIN(EditFaultsTest)
+#include "tst_faults_edits.moc"
