@@ -88,7 +88,7 @@ FamilyChange FamilyStaging::commitReplacing(const QString &oldName, const QStrin
 
     // Both folders are marked before the list changes: a run killed at any point leaves
     // one of them listed, which keeps its folder, and the other, which goes.
-    if (!markPending(m_dir->path()))
+    if (!markPending(m_dir->path(), oldName))
         return cannotWrite(m_dir->path());
     if (!QDir().rename(m_dir->path(), target)) {
         clearPending(m_dir->path());

@@ -162,15 +162,18 @@ bool sameName(const QString &a, const QString &b)
 }
 
 // A family folder whose listing is being changed holds this file, with the id of the
-// process changing it. The list decides, should that process be killed: a listed family
-// is complete and keeps its folder, a folder that no line names goes.
+// process changing it and, for a family being renamed, the name it had on a second line.
+// The list decides, should that process be killed: a listed family is complete and keeps
+// its folder, a folder that no line names goes.
 constexpr char PendingMarker[] = "/.pending";
 
-bool markPending(const QString &folder)
+bool markPending(const QString &folder, const QString &formerName)
 {
     QSaveFile marker(folder + QLatin1String(PendingMarker));
-    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
-    return marker.open(QIODevice::WriteOnly) && marker.write(pid) == pid.size() && marker.commit();
+    QByteArray text = QByteArray::number(QCoreApplication::applicationPid());
+    if (!formerName.isEmpty())
+        text += '\n' + formerName.toUtf8();
+    return marker.open(QIODevice::WriteOnly) && marker.write(text) == text.size() && marker.commit();
 }
 
 void clearPending(const QString &folder)
@@ -185,28 +188,45 @@ bool isProcessGone(qint64 pid)
 
 // Finishes what a killed change left, with the families' lock held: each family folder
 // marked pending by a process that is gone is kept when listed and removed otherwise,
-// with any line of its name in the saved choices.
+// with any line of its name in the saved choices. A rename killed after the list took the
+// new name but before the saved choices did has its choice carried over to the new name
+// first, so that the family stays chosen.
 void finishInterruptedChangesLocked(const DataLocations &locations)
 {
     const QString listFile = familyListFile(locations);
     const std::optional<QStringList> listed = linesToRewrite(listFile);
     if (!listed)
         return;
+    const QString savedFile = savedChoicesFile(locations);
     QDir recordings(recordingsFolder(locations.userFolder));
-    const QStringList names = recordings.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
+    QStringList unlisted;
+    for (const QString &name : recordings.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString folder = recordings.filePath(name);
         const std::optional<QByteArray> marker = TextFile::readBytes(folder + QLatin1String(PendingMarker));
-        if (!marker || !isProcessGone(marker->trimmed().toLongLong()))
+        const QList<QByteArray> lines = marker ? marker->split('\n') : QList<QByteArray>{};
+        if (lines.isEmpty() || !isProcessGone(lines.constFirst().trimmed().toLongLong()))
             continue;
-        if (listed->contains(name)) {
-            clearPending(folder);
+        if (!listed->contains(name)) {
+            unlisted.append(name);
             continue;
         }
+        const QString formerName = lines.size() > 1 ? QString::fromUtf8(lines.at(1)) : QString();
+        if (std::optional<QStringList> saved = linesToRewrite(savedFile);
+            saved && !formerName.isEmpty() && saved->contains(formerName) && !saved->contains(name)) {
+            for (QString &line : *saved) {
+                if (line == formerName)
+                    line = name;
+            }
+            if (!TextFile::writeLines(savedFile, *saved))
+                continue;
+        }
+        clearPending(folder);
+    }
+    for (const QString &name : std::as_const(unlisted)) {
+        const QString folder = recordings.filePath(name);
         QTemporaryDir aside(locations.userFolder + QLatin1Char('/') + stagingPattern(QStringLiteral("removed-family")));
         if (!aside.isValid() || !QDir().rmdir(aside.path()) || !QDir().rename(folder, aside.path()))
             continue;
-        const QString savedFile = savedChoicesFile(locations);
         if (std::optional<QStringList> saved = linesToRewrite(savedFile); saved && saved->contains(name)) {
             saved->removeAll(name);
             TextFile::writeLines(savedFile, *saved);

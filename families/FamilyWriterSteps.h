@@ -28,8 +28,9 @@ FamilyChange cannotWrite(const QString &path);
 std::optional<FamilyChange> lockFamilies(QLockFile &lock, const DataLocations &locations, int waitMs);
 // The same name in any case and normalisation form.
 bool sameName(const QString &a, const QString &b);
-// Marks a family folder as being changed by this process, and clears the mark.
-bool markPending(const QString &folder);
+// Marks a family folder as being changed by this process (renamed from formerName, when
+// given), and clears the mark.
+bool markPending(const QString &folder, const QString &formerName = QString());
 void clearPending(const QString &folder);
 // Finishes what a killed change left; the families' lock must be held.
 void finishInterruptedChangesLocked(const DataLocations &locations);

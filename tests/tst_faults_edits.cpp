@@ -42,6 +42,8 @@ private:
     KillHarness m_harness;
     std::unique_ptr<Fixture> m_fixture;
     std::unique_ptr<FakeVoice> m_voice;
+    // Kills that left a renamed family's choice for the next change to carry over.
+    mutable int m_carriedOver = 0;
 };
 
 void EditFaultsTest::initTestCase()
@@ -140,7 +142,12 @@ qsizetype EditFaultsTest::familyState() const
             return -1;
         }
     }
-    if (m_fixture->saved() != family->name.toUtf8() + "\r\n") {
+    // A rename killed between the list and the choices leaves the choice under the name
+    // the family had, which its folder's mark names for the next change to carry over.
+    const QByteArray mark = TextFile::readBytes(family->folder + QStringLiteral("/.pending")).value_or(QByteArray());
+    const QByteArray chosen = m_fixture->saved();
+    m_carriedOver += chosen != family->name.toUtf8() + "\r\n";
+    if (chosen != family->name.toUtf8() + "\r\n" && (mark.isEmpty() || chosen != mark.split('\n').value(1) + "\r\n")) {
         qWarning() << "saved:" << m_fixture->saved();
         return -1;
     }
@@ -188,7 +195,8 @@ void EditFaultsTest::changedFamilyShouldBeOldOrNewUnderKill()
     const Outcome next = m_harness.run(changer, {data(), rounds}, -1);
     QVERIFY2(next.status == 0, qPrintable(next.err));
     QVERIFY(familyState() >= 0);
-    qInfo() << "changed family:" << tally.kills << "kills, left in each state of the round:" << seen;
+    qInfo() << "changed family:" << tally.kills << "kills, left in each state of the round:" << seen << ";"
+            << m_carriedOver << "left the choice for the next change to carry over";
 }
 
 QTEST_GUILESS_MAIN(EditFaultsTest)

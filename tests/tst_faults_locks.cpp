@@ -119,18 +119,23 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path + QStringLiteral(".rmlock")));
     }
 
-    // A rename killed after the list took the new name leaves the old name's folder marked
-    // for the next change to remove; renaming the family back must not find it taken.
-    void renameShouldTakeANameAKilledChangeLeft()
+    // A rename from "Edit A" to "Edit B" killed after the list took the new name, before
+    // the saved choices did: both folders are marked, the new one with the name it had.
+    // The next change keeps the family chosen, and renaming it back must not find the old
+    // name taken by the folder left under it.
+    void renameKilledMidwayShouldKeepTheChoiceAndTheName()
     {
         Fixture fixture;
         fixture.writeSmallLibrary();
         fixture.addRecordings(QStringLiteral("Edit B"), {QStringLiteral("dog.mp3"), QStringLiteral("log.mp3")});
         fixture.writeFamilies("at family\r\nig family\r\nEdit B\r\n");
+        fixture.writeSaved("Edit A\r\n");
         fixture.addRecordings(QStringLiteral("Edit A"), {QStringLiteral("dog.mp3"), QStringLiteral("log.mp3")});
         const qint64 killed = endedProcessId();
         QVERIFY(killed > 0);
         fixture.writeFile(QStringLiteral("ResourceFiles/MP3Files/Edit A/.pending"), QByteArray::number(killed));
+        fixture.writeFile(QStringLiteral("ResourceFiles/MP3Files/Edit B/.pending"),
+                          QByteArray::number(killed) + "\nEdit A");
 
         FamilyEditor editor(fixture.locations(), VoiceTools{});
         FamilyChange finished{FamilyChange::Status::BadInput, QStringLiteral("not finished")};
@@ -147,6 +152,7 @@ private Q_SLOTS:
                  QByteArray("at family\r\nig family\r\nEdit A\r\n"));
         QVERIFY(!fixture.exists(QStringLiteral("ResourceFiles/MP3Files/Edit B")));
         QVERIFY(!fixture.exists(QStringLiteral("ResourceFiles/MP3Files/Edit A/.pending")));
+        QCOMPARE(fixture.saved(), QByteArray("Edit A\r\n"));
     }
 
     void liveHolderShouldKeepTheFamiliesBusy()

@@ -9,6 +9,11 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 kills=${1:-100}
 seed=${2:-$(date +%s)}
 echo "fault harness: $kills kills per path, seed $seed"
-cmake --build "$here/build" --target tst_faults
+cmake --build "$here/build" --target tst_faults tst_faults_edits
 cd "$here/build/tests"
-ZORBEL_FAULTS_KILLS=$kills ZORBEL_FAULTS_SEED=$seed QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ./tst_faults
+status=0
+for test in tst_faults tst_faults_edits; do
+    ZORBEL_FAULTS_KILLS=$kills ZORBEL_FAULTS_SEED=$seed QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ./$test ||
+        status=1
+done
+exit $status
