@@ -1,5 +1,7 @@
 #include "WordFinisher.h"
 
+#include "WavLevels.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,23 +15,6 @@ constexpr char SampleRate[] = "22050";
 constexpr char BitRate[] = "40"; // kbit/s, constant, mono
 constexpr double TargetRmsDb = -20; // every word is brought to this average level ...
 constexpr double PeakCeilingDb = -1; // ... unless its peak would then pass this one
-
-// sox's "stats" report: "RMS lev dB   -23.41" and "Pk lev dB   -3.00" (first channel).
-std::optional<double> statsValue(const QString &report, const QString &label)
-{
-    const QStringList lines = report.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QStringList fields = line.simplified().split(QLatin1Char(' '));
-        if (fields.size() >= 4 && fields.mid(0, 3).join(QLatin1Char(' ')) == label) {
-            bool ok = false;
-            const double value = fields.at(3).toDouble(&ok);
-            if (ok && std::isfinite(value))
-                return value;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
 
 QString failure(const QProcess *process, const QString &word, const QString &said)
 {
@@ -120,9 +105,6 @@ void WordFinisher::runStep()
                           .arg(QLatin1String(SampleRate))
                           .split(QLatin1Char(' '));
         break;
-    case Step::Measure:
-        arguments = {trimmed, QStringLiteral("-n"), QStringLiteral("stats")};
-        break;
     case Step::LevelAndEncode:
         // sox writes the levelled WAV into lame's input: the same bytes as through a file.
         arguments = {QStringLiteral("-R"),   trimmed, QStringLiteral("-t"), QStringLiteral("wav"), QStringLiteral("-"),
@@ -153,21 +135,28 @@ void WordFinisher::stepFinished(int exitCode, QProcess::ExitStatus status)
     const bool ok = status == QProcess::NormalExit && exitCode == 0;
     switch (m_step) {
     case Step::Clean:
-    case Step::Trim:
         if (!ok)
             return done(failure(m_sox, m_word, said));
-        m_step = m_step == Step::Clean ? Step::Trim : Step::Measure;
+        m_step = Step::Trim;
         return runStep();
-    case Step::Measure: {
+    case Step::Trim: {
         if (!ok)
             return done(failure(m_sox, m_word, said));
-        const std::optional<double> rms = statsValue(said, QStringLiteral("RMS lev dB"));
-        const std::optional<double> peak = statsValue(said, QStringLiteral("Pk lev dB"));
-        if (!rms || !peak)
+        // The levels are read here rather than by another sox run ("stats"), to the same
+        // figures: a process less per word.
+        QString why;
+        const std::optional<WavLevels> levels = WavLevels::readFile(work(".trim.wav"), &why);
+        if (!levels) {
+            return done(QStringLiteral("the trimmed sound of \"%1\" could not be measured: %2").arg(m_word, why));
+        }
+        // The gain starts from the levels as sox prints them, two decimals.
+        const double rms = WavLevels::asPrinted(levels->rmsDb);
+        const double peak = WavLevels::asPrinted(levels->peakDb);
+        if (!std::isfinite(rms) || !std::isfinite(peak))
             return done(QStringLiteral("the voice gave only silence for \"%1\"").arg(m_word));
-        double gain = TargetRmsDb - *rms;
-        if (*peak + gain > PeakCeilingDb)
-            gain = PeakCeilingDb - *peak;
+        double gain = TargetRmsDb - rms;
+        if (peak + gain > PeakCeilingDb)
+            gain = PeakCeilingDb - peak;
         m_gain = QString::number(gain, 'f', 2);
         m_step = Step::LevelAndEncode;
         return runStep();

@@ -8,8 +8,9 @@
 // Turns one word's raw WAV file from the voice into its recording: a high-pass against the
 // voice's DC offset, silence trimmed after a peak normalisation, short fades and pads,
 // 22050 Hz, the same average level (-20 dBFS RMS, peaks held under -1 dBFS), then 40
-// kbit/s mono constant-rate MP3 without tags. sox runs one step at a time; the level step
-// writes into lame's input, so the last two run together. Every program runs through
+// kbit/s mono constant-rate MP3 without tags. sox runs one step at a time; the levels of
+// the trimmed sound are read in this process (WavLevels); the level step writes into
+// lame's input, so the last two run together. Every program runs through
 // QProcess with an argument list; the working files go beside the raw one and are
 // removed at the end, bar the MP3.
 class WordFinisher : public QObject
@@ -42,7 +43,6 @@ private:
     enum class Step {
         Clean,
         Trim,
-        Measure,
         LevelAndEncode,
     };
 
