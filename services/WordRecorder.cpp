@@ -16,6 +16,9 @@ namespace {
 // Recordings made at once while the voice goes on: sox and lame take less time than the
 // voice for a word, and the second keeps a second processor busy once the voice is done.
 constexpr int WordsAtOnce = 2;
+// Once the voice has said every word, the processor it used is free too, and the words
+// still waiting are what the run waits for.
+constexpr int WordsAtOnceAfterTheVoice = 3;
 
 } // namespace
 
@@ -120,7 +123,9 @@ void WordRecorder::advance()
 {
     if (!m_running)
         return;
-    while (m_finishing.size() < WordsAtOnce && m_nextToFinish < m_said)
+    const bool voiceDone = m_said == m_words.size() || !m_voiceError.isEmpty();
+    const int atOnce = voiceDone ? WordsAtOnceAfterTheVoice : WordsAtOnce;
+    while (m_finishing.size() < atOnce && m_nextToFinish < m_said)
         startFinisher(m_nextToFinish++);
     if (!m_finishing.isEmpty() || m_recorded < m_said)
         return;

@@ -6,12 +6,16 @@ family window and --add-family) and, alternating with it in the same run, the fl
 festival speaking the same words with the same voice and rate into WAV files in one
 process, without the cleaning, levelling and MP3 encoding. A last line shows festival
 started once per word, which tells what its start-up costs. Prints each pair, the
-medians, and the median ratio to the floor. Run by hand:
+medians, every pair's ratio to the floor with their median, quartiles and range, and the
+load average before and after, as the other programs on the machine move the figures.
+--baseline times a second build in the same pairs, so a change is seen before and after
+under the same load. Run by hand:
 
-    tools/bench_family.py [--pairs 7] build/vantix-zorbel
+    tools/bench_family.py [--pairs 11] [--baseline OTHER-BUILD] build/vantix-zorbel
 """
 
 import argparse
+import os
 import pathlib
 import statistics
 import subprocess
@@ -48,32 +52,58 @@ def timed(action):
     return time.perf_counter() - start
 
 
+def quartiles(values):
+    ordered = sorted(values)
+    if len(ordered) < 2:
+        return ordered[0], ordered[0], ordered[0]
+    q = statistics.quantiles(ordered, n=4, method="inclusive")
+    return q[0], q[1], q[2]
+
+
+def describe(name, ratios):
+    low, median, high = quartiles(ratios)
+    print(f"  {name:<22} median {median:5.2f}   quartiles {low:5.2f} {high:5.2f}   "
+          f"range {min(ratios):5.2f} {max(ratios):5.2f}")
+    print("    every pair: " + " ".join(f"{r:.2f}" for r in sorted(ratios)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--pairs", type=int, default=7)
+    parser.add_argument("--pairs", type=int, default=11)
+    parser.add_argument("--baseline", help="another build of the game, timed in the same pairs (before and after)")
     parser.add_argument("program")
     args = parser.parse_args()
-    program = str(pathlib.Path(args.program).resolve())
+    programs = {"recorder": str(pathlib.Path(args.program).resolve())}
+    if args.baseline:
+        programs["baseline"] = str(pathlib.Path(args.baseline).resolve())
 
-    games, floors, singles = [], [], []
+    load_before = os.getloadavg()
+    times = {name: [] for name in programs}
+    floors, singles = [], []
     for pair in range(max(1, args.pairs)):
-        with tempfile.TemporaryDirectory() as game_dir, tempfile.TemporaryDirectory() as floor_dir:
-            game = timed(lambda: game_run(program, WORDS, pathlib.Path(game_dir)))
-            made = sorted(p.name for p in pathlib.Path(game_dir).iterdir())
-            if made != sorted(w + ".mp3" for w in WORDS):
-                sys.exit(f"bench_family: the recorder left {made}")
-            floor = timed(lambda: speak(WORDS, pathlib.Path(floor_dir)))
+        line = []
+        for name, program in programs.items():
+            with tempfile.TemporaryDirectory() as game_dir:
+                times[name].append(timed(lambda: game_run(program, WORDS, pathlib.Path(game_dir))))
+                made = sorted(p.name for p in pathlib.Path(game_dir).iterdir())
+                if made != sorted(w + ".mp3" for w in WORDS):
+                    sys.exit(f"bench_family: {name} left {made}")
+            line.append(f"{name} {times[name][-1] * 1000 / len(WORDS):6.1f}")
+        with tempfile.TemporaryDirectory() as floor_dir:
+            floors.append(timed(lambda: speak(WORDS, pathlib.Path(floor_dir))))
             singles.append(timed(lambda: word_by_word(WORDS, pathlib.Path(floor_dir))))
-        games.append(game)
-        floors.append(floor)
-        print(f"pair {pair + 1:2d}: recorder {game * 1000 / len(WORDS):7.1f} ms a word, "
-              f"voice alone {floor * 1000 / len(WORDS):7.1f} ms a word", file=sys.stderr)
+        line.append(f"voice alone {floors[-1] * 1000 / len(WORDS):6.1f}")
+        print(f"pair {pair + 1:2d} (ms a word): " + ", ".join(line), file=sys.stderr)
+    load_after = os.getloadavg()
 
-    ratios = [g / f for g, f in zip(games, floors)]
-    print(f"{len(WORDS)} words, median of {len(games)} pairs:")
-    print(f"  recorder     {statistics.median(games) * 1000 / len(WORDS):7.1f} ms a word")
-    print(f"  voice alone  {statistics.median(floors) * 1000 / len(WORDS):7.1f} ms a word")
-    print(f"  median ratio {statistics.median(ratios):7.2f}")
+    print(f"{len(WORDS)} words, {len(floors)} pairs, load average {load_before[0]:.2f} before, "
+          f"{load_after[0]:.2f} after ({os.cpu_count()} processors):")
+    for name in programs:
+        print(f"  {name:<12} {statistics.median(times[name]) * 1000 / len(WORDS):7.1f} ms a word (median)")
+    print(f"  voice alone  {statistics.median(floors) * 1000 / len(WORDS):7.1f} ms a word (median)")
+    print("ratio to the voice alone, per pair:")
+    for name in programs:
+        describe(name, [g / f for g, f in zip(times[name], floors)])
     print(f"  (the voice started once per word: {statistics.median(singles) * 1000 / len(WORDS):.1f} ms a word)")
 
 
