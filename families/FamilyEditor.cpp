@@ -3,6 +3,7 @@
 #include "DataPaths.h"
 #include "FamilyInput.h"
 #include "FamilyMaker.h"
+#include "FamilyWriterSteps.h"
 #include "Pronunciations.h"
 #include "TextFile.h"
 #include "WordFamilyList.h"
@@ -150,10 +151,8 @@ FamilyChange FamilyEditor::start(const Change &change)
         if (toRecord.contains(word))
             continue;
         const QString from = planned.madeRecordings.value(word, recordingOf(family->folder, word));
-        if (!QFile::copy(from, recordingOf(staging->folder(), word))) {
-            return FamilyChange::failed(FamilyChange::Status::WriteFailed,
-                                        QStringLiteral("Could not write %1").arg(staging->folder()));
-        }
+        if (!QFile::copy(from, recordingOf(staging->folder(), word)))
+            return FamilyWriterSteps::cannotWrite(staging->folder());
     }
     m_change = planned;
     m_staging = std::move(staging);
@@ -203,10 +202,8 @@ void FamilyEditor::recorderFinished(WordRecorder::Outcome outcome)
 FamilyChange FamilyEditor::commitStaged()
 {
     // The respellings go with the recordings, so that they take the family's place together.
-    if (!FamilyRespellings::write(m_staging->folder(), m_change.respellings)) {
-        return FamilyChange::failed(FamilyChange::Status::WriteFailed,
-                                    QStringLiteral("Could not write %1").arg(m_staging->folder()));
-    }
+    if (!FamilyRespellings::write(m_staging->folder(), m_change.respellings))
+        return FamilyWriterSteps::cannotWrite(m_staging->folder());
     return m_staging->commitReplacing(m_change.name, m_change.newName);
 }
 
@@ -232,10 +229,8 @@ FamilyChange FamilyEditor::tryRespelling(const QString &word, const QString &res
     if (!m_tools.isComplete())
         return FamilyChange::failed(FamilyChange::Status::NoVoice, VoiceTools::missingMessage());
     m_tryFolder = std::make_unique<QTemporaryDir>();
-    if (!m_tryFolder->isValid()) {
-        return FamilyChange::failed(FamilyChange::Status::WriteFailed,
-                                    QStringLiteral("Could not write %1").arg(m_tryFolder->path()));
-    }
+    if (!m_tryFolder->isValid())
+        return FamilyWriterSteps::cannotWrite(m_tryFolder->path());
     FamilyRespellings::Map respellings;
     if (!kept.isEmpty())
         respellings.insert(word, kept);

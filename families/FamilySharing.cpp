@@ -4,6 +4,7 @@
 #include "FamilyInput.h"
 #include "FamilyMaker.h"
 #include "FamilyRespellings.h"
+#include "FamilyWriterSteps.h"
 #include "Mp3Sniff.h"
 #include "SpellableWord.h"
 #include "WordFamilyList.h"
@@ -22,10 +23,8 @@ FamilyChange badInput(const QString &message)
     return FamilyChange::failed(FamilyChange::Status::BadInput, message);
 }
 
-FamilyChange cannotWrite(const QString &path)
-{
-    return FamilyChange::failed(FamilyChange::Status::WriteFailed, QStringLiteral("Could not write %1").arg(path));
-}
+// Names a full disk as the cause, so the adult knows to make room and try again.
+using FamilyWriterSteps::cannotWrite;
 
 std::optional<QByteArray> readRecording(const QString &path, QString *problem)
 {

@@ -1,5 +1,7 @@
 #include "LearningRecord.h"
 
+#include "DiskFull.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -10,6 +12,14 @@ bool isDamage(const QSqlError &error)
 {
     // SQLite's result codes for a file that is no longer a sound database.
     return error.nativeErrorCode() == QLatin1String("11") || error.nativeErrorCode() == QLatin1String("26");
+}
+
+// What the Progress page says while words cannot be kept for want of room.
+QString fullDiskNotice(const QString &path)
+{
+    return QStringLiteral("The learning record %1 cannot keep the words played now: %2. Make room on the disk "
+                          "and the next words are kept again.")
+        .arg(path, QLatin1String(DiskFull::Cause));
 }
 
 // Qt binds a null string as NULL; the record's text columns hold an empty text instead.
@@ -86,8 +96,11 @@ bool LearningRecord::saveAttempt(const Attempt &attempt)
         update.addBindValue(attempt.started.toMSecsSinceEpoch() + qint64(attempt.seconds * 1000));
         ok = update.exec();
     }
-    if (ok && m_database.commit())
+    if (ok && m_database.commit()) {
+        if (m_notice == fullDiskNotice(m_path))
+            m_notice.clear();
         return true;
+    }
 
     const QSqlError error = m_database.lastError().isValid() ? m_database.lastError() : insert.lastError();
     m_database.rollback();
@@ -99,6 +112,10 @@ bool LearningRecord::saveAttempt(const Attempt &attempt)
         if (moveAside() && open())
             return saveAttempt(attempt);
         m_status = Status::NotKept;
+    } else if (DiskFull::isFull(m_folder)) {
+        // The record is sound: the words already in it stay, and the next word is tried
+        // again, which works once there is room.
+        m_notice = fullDiskNotice(m_path);
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "GameSettings.h"
 
+#include "DiskFull.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -97,13 +99,16 @@ bool GameSettings::isOn(const char *key) const
 
 bool GameSettings::set(const char *key, bool on, QString *error) const
 {
+    const QFileInfo file(m_userFile);
     const auto fail = [&](const QString &why) {
-        if (error)
+        if (error) {
+            // A full disk is named, so that the adult knows to make room and try again.
+            const bool full = QFileInfo(file.absolutePath()).isDir() && DiskFull::isFull(file.absolutePath());
             *error = QStringLiteral("The setting could not be saved: %1 (%2). It stays as it was.")
-                         .arg(why, QDir::toNativeSeparators(m_userFile));
+                         .arg(full ? QLatin1String(DiskFull::Cause) : why, QDir::toNativeSeparators(m_userFile));
+        }
         return false;
     };
-    const QFileInfo file(m_userFile);
     if (m_userFile.isEmpty())
         return fail(QStringLiteral("there is no settings file"));
     if (!QDir().mkpath(file.absolutePath()))
@@ -118,9 +123,19 @@ bool GameSettings::set(const char *key, bool on, QString *error) const
         return fail(QStringLiteral("the settings file is damaged"));
     if (!settings.isWritable())
         return fail(QStringLiteral("the settings file cannot be written"));
-    settings.setValue(QLatin1String(key), on);
+    const QString name = QLatin1String(key);
+    const QVariant before = settings.contains(name) ? settings.value(name) : QVariant();
+    settings.setValue(name, on);
     settings.sync();
-    if (settings.status() != QSettings::NoError)
+    if (settings.status() != QSettings::NoError) {
+        // QSettings keeps the change it could not write for this file, and every reader in
+        // this process would see it: the choice is taken back, so that the page and the
+        // game go on with what the file holds.
+        if (before.isValid())
+            settings.setValue(name, before);
+        else
+            settings.remove(name);
         return fail(QStringLiteral("the settings file cannot be written"));
+    }
     return true;
 }
