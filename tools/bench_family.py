@@ -70,6 +70,7 @@ def describe(name, ratios):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pairs", type=int, default=11)
+    parser.add_argument("--no-single", action="store_true", help="leave out the voice started once per word")
     parser.add_argument("--baseline", help="another build of the game, timed in the same pairs (before and after)")
     parser.add_argument("program")
     args = parser.parse_args()
@@ -91,7 +92,8 @@ def main():
             line.append(f"{name} {times[name][-1] * 1000 / len(WORDS):6.1f}")
         with tempfile.TemporaryDirectory() as floor_dir:
             floors.append(timed(lambda: speak(WORDS, pathlib.Path(floor_dir))))
-            singles.append(timed(lambda: word_by_word(WORDS, pathlib.Path(floor_dir))))
+            if not args.no_single:
+                singles.append(timed(lambda: word_by_word(WORDS, pathlib.Path(floor_dir))))
         line.append(f"voice alone {floors[-1] * 1000 / len(WORDS):6.1f}")
         print(f"pair {pair + 1:2d} (ms a word): " + ", ".join(line), file=sys.stderr)
     load_after = os.getloadavg()
@@ -104,7 +106,8 @@ def main():
     print("ratio to the voice alone, per pair:")
     for name in programs:
         describe(name, [g / f for g, f in zip(times[name], floors)])
-    print(f"  (the voice started once per word: {statistics.median(singles) * 1000 / len(WORDS):.1f} ms a word)")
+    if singles:
+        print(f"  (the voice started once per word: {statistics.median(singles) * 1000 / len(WORDS):.1f} ms a word)")
 
 
 if __name__ == "__main__":
