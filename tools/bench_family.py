@@ -17,6 +17,7 @@ under the same load. Run by hand:
 import argparse
 import os
 import pathlib
+import resource
 import statistics
 import subprocess
 import sys
@@ -46,10 +47,19 @@ def game_run(program, words, folder):
     subprocess.run([program, "--record-words", str(folder), *words], check=True, stdout=subprocess.DEVNULL)
 
 
+# Processor time (user and system) of the programs each timed action ran, per action: a
+# second view that other programs on the machine move far less than the wall clock.
+cpu_spent = []
+
+
 def timed(action):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
     action()
-    return time.perf_counter() - start
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu_spent.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+    return wall
 
 
 def quartiles(values):
@@ -80,18 +90,22 @@ def main():
 
     load_before = os.getloadavg()
     times = {name: [] for name in programs}
+    cpu = {name: [] for name in programs}
+    floor_cpu = []
     floors, singles = [], []
     for pair in range(max(1, args.pairs)):
         line = []
         for name, program in programs.items():
             with tempfile.TemporaryDirectory() as game_dir:
                 times[name].append(timed(lambda: game_run(program, WORDS, pathlib.Path(game_dir))))
+                cpu[name].append(cpu_spent[-1])
                 made = sorted(p.name for p in pathlib.Path(game_dir).iterdir())
                 if made != sorted(w + ".mp3" for w in WORDS):
                     sys.exit(f"bench_family: {name} left {made}")
             line.append(f"{name} {times[name][-1] * 1000 / len(WORDS):6.1f}")
         with tempfile.TemporaryDirectory() as floor_dir:
             floors.append(timed(lambda: speak(WORDS, pathlib.Path(floor_dir))))
+            floor_cpu.append(cpu_spent[-1])
             if not args.no_single:
                 singles.append(timed(lambda: word_by_word(WORDS, pathlib.Path(floor_dir))))
         line.append(f"voice alone {floors[-1] * 1000 / len(WORDS):6.1f}")
@@ -106,6 +120,9 @@ def main():
     print("ratio to the voice alone, per pair:")
     for name in programs:
         describe(name, [g / f for g, f in zip(times[name], floors)])
+    print("processor time (user and system) against the voice alone's, per pair:")
+    for name in programs:
+        describe(name, [g / f for g, f in zip(cpu[name], floor_cpu)])
     if singles:
         print(f"  (the voice started once per word: {statistics.median(singles) * 1000 / len(WORDS):.1f} ms a word)")
 
