@@ -1,6 +1,7 @@
 #include "PictureCache.h"
 
 #include "GameFont.h"
+#include "PictureCacheFile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -83,7 +84,8 @@ void PictureCache::prefetch(const QList<Request> &requests)
     {
         QStringList files;
         QString key;
-        QSize pixelSize;
+        QSize logicalSize;
+        qreal devicePixelRatio;
         std::promise<QImage> result;
     };
     auto jobs = std::make_shared<std::vector<Job>>();
@@ -94,9 +96,10 @@ void PictureCache::prefetch(const QList<Request> &requests)
         if (m_folder.isEmpty() && m_shipped.isEmpty())
             continue;
         Job &job = jobs->emplace_back();
-        job.key = key(request.name, request.logicalSize, request.devicePixelRatio);
+        job.key = fileKey(request.name, request.logicalSize, request.devicePixelRatio);
         job.files = drawnFiles(job.key);
-        job.pixelSize = pixelSize(request.logicalSize, request.devicePixelRatio);
+        job.logicalSize = request.logicalSize;
+        job.devicePixelRatio = request.devicePixelRatio;
         m_prefetched.insert(memory, job.result.get_future().share());
     }
     if (jobs->empty())
@@ -105,7 +108,7 @@ void PictureCache::prefetch(const QList<Request> &requests)
     // thread that owns the fonts.
     m_worker.start([jobs] {
         for (Job &job : *jobs)
-            job.result.set_value(readFirstGood(job.files, job.key, job.pixelSize));
+            job.result.set_value(readFirstGood(job.files, job.key, job.logicalSize, job.devicePixelRatio));
     });
 }
 
@@ -115,7 +118,7 @@ QString PictureCache::defaultFolder()
     return base.isEmpty() ? QString() : base + QStringLiteral("/pictures");
 }
 
-QString PictureCache::key(const QString &name, QSize logicalSize, qreal devicePixelRatio)
+QString PictureCache::fileKey(const QString &name, QSize logicalSize, qreal devicePixelRatio)
 {
     auto digest = m_svgDigests.constFind(name);
     if (digest == m_svgDigests.constEnd()) {
@@ -140,23 +143,27 @@ QString PictureCache::cacheFile(const QString &name, QSize logicalSize, qreal de
 {
     if (m_folder.isEmpty())
         return {};
-    return m_folder + u'/' + key(name, logicalSize, devicePixelRatio) + QStringLiteral(".png");
+    return m_folder + u'/' + fileKey(name, logicalSize, devicePixelRatio) + QStringLiteral(".png");
 }
 
 QStringList PictureCache::drawnFiles(const QString &key) const
 {
     QStringList files;
     if (!m_shipped.isEmpty())
-        files.append(m_shipped + u'/' + key + QStringLiteral(".png"));
+        files.append(m_shipped + u'/' + key + QLatin1String(PictureCacheFile::Suffix));
     if (!m_folder.isEmpty())
         files.append(m_folder + u'/' + key + QStringLiteral(".png"));
     return files;
 }
 
-QImage PictureCache::readFirstGood(const QStringList &files, const QString &key, QSize pixelSize)
+QImage PictureCache::readFirstGood(const QStringList &files, const QString &key, QSize logicalSize,
+                                   qreal devicePixelRatio)
 {
+    const QSize size = pixelSize(logicalSize, devicePixelRatio);
     for (const QString &file : files) {
-        QImage image = readCacheFile(file, key, pixelSize);
+        QImage image = file.endsWith(QLatin1String(PictureCacheFile::Suffix))
+                           ? PictureCacheFile::read(file, key, size, devicePixelRatio)
+                           : readCacheFile(file, key, size);
         if (!image.isNull())
             return image;
     }
@@ -184,20 +191,21 @@ QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devi
         return *found;
 
     const bool kept = !m_folder.isEmpty() || !m_shipped.isEmpty();
-    const QString fileKey = kept ? key(name, logicalSize, devicePixelRatio) : QString();
-    const QString file = m_folder.isEmpty() ? QString() : m_folder + u'/' + fileKey + QStringLiteral(".png");
+    const QString storedKey = kept ? fileKey(name, logicalSize, devicePixelRatio) : QString();
+    const QString file = m_folder.isEmpty() ? QString() : m_folder + u'/' + storedKey + QStringLiteral(".png");
     QImage image;
     if (const auto pending = m_prefetched.constFind(memory); pending != m_prefetched.constEnd()) {
         image = pending->get();
         m_prefetched.erase(pending);
     } else if (kept) {
-        image = readFirstGood(drawnFiles(fileKey), fileKey, pixelSize(logicalSize, devicePixelRatio));
+        image = readFirstGood(drawnFiles(storedKey), storedKey, logicalSize, devicePixelRatio);
     }
     if (image.isNull()) {
         image = render(name, logicalSize, devicePixelRatio);
         ++m_renderCount;
         if (!file.isEmpty())
-            m_worker.start([folder = m_folder, file, fileKey, image] { writeCacheFile(folder, file, fileKey, image); });
+            m_worker.start(
+                [folder = m_folder, file, storedKey, image] { writeCacheFile(folder, file, storedKey, image); });
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);

@@ -26,11 +26,12 @@ class GameFont;
 // on a worker thread, so neither decoding nor encoding PNG holds up a screen. A folder
 // that cannot be written costs the saving only, never the picture.
 //
-// Before the cache folder, a picture is looked for among the shipped pictures: the same
-// files, drawn by this class when the game was built (tools/prerender) and compiled in
-// as ":/pictures/", so that even a first start draws nothing at the usual ratios. They
-// are named and checked exactly as the cache files are, so a shipped picture made from
-// other artwork, another font or another Qt is never found, and a damaged one is refused.
+// Before the cache folder, a picture is looked for among the shipped pictures: drawn by
+// this class when the game was built (tools/prerender) and compiled in as ":/pictures/",
+// so that even a first start draws nothing at the usual ratios. They are named by the
+// same key as the cache files and kept in the cache's own format (PictureCacheFile), whose
+// reading needs no image decoder; a shipped picture made from other artwork, another font
+// or another Qt is never found, and a damaged one is refused.
 class PictureCache
 {
 public:
@@ -71,6 +72,10 @@ public:
     // The cache file for a picture, whether or not it exists yet.
     QString cacheFile(const QString &name, QSize logicalSize, qreal devicePixelRatio);
 
+    // What names a picture's files: its name, size and ratio and a digest of everything its
+    // drawing depends on. The shipped picture of it is this key + PictureCacheFile::Suffix.
+    QString fileKey(const QString &name, QSize logicalSize, qreal devicePixelRatio);
+
     // Draws the picture without any cache.
     QImage render(const QString &name, QSize logicalSize, qreal devicePixelRatio) const;
 
@@ -84,10 +89,10 @@ public:
     static QString defaultFolder();
 
 private:
-    QString key(const QString &name, QSize logicalSize, qreal devicePixelRatio);
     // The files that may hold a picture already drawn, in the order they are tried.
     QStringList drawnFiles(const QString &key) const;
-    static QImage readFirstGood(const QStringList &files, const QString &key, QSize pixelSize);
+    static QImage readFirstGood(const QStringList &files, const QString &key, QSize logicalSize,
+                                qreal devicePixelRatio);
     static QImage readCacheFile(const QString &file, const QString &key, QSize pixelSize);
     static void writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image);
 

@@ -1,14 +1,16 @@
-// Draws every picture of the screens at the device pixel ratios of most screens, through
-// the same picture cache that draws them at run time, into a folder that is compiled into
-// the program. A first start then reads its pictures instead of drawing them; the cache
-// checks each one as it checks its own files, so one that does not match the artwork,
-// the font or the Qt of the machine it runs on is drawn afresh.
+// Draws every picture of the screens at the device pixel ratios of most screens, with the
+// same picture cache that draws them at run time, into a folder of the cache's own
+// picture files (PictureCacheFile) that is compiled into the program. A first start then
+// reads its pictures instead of drawing them; the cache checks each one's key, size and
+// pixels, so one that does not match the artwork, the font or the Qt of the machine it
+// runs on is drawn afresh.
 //
 //   zorbel-prerender <output folder> <resource collection file>
 
 #include "Artwork.h"
 #include "GameFont.h"
 #include "PictureCache.h"
+#include "PictureCacheFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,21 +40,17 @@ int main(int argc, char *argv[])
 
     GameFont font;
     QStringList files;
-    {
-        PictureCache cache(font, folder, QStringLiteral(":/assets/"), QString());
-        for (const qreal ratio : PictureCache::ShippedRatios) {
-            for (const Artwork &artwork : Art::All) {
-                const QString name = QString::fromLatin1(artwork.name);
-                cache.picture(name, artwork.pixels, ratio);
-                files.append(QFileInfo(cache.cacheFile(name, artwork.pixels, ratio)).fileName());
+    PictureCache cache(font, QString(), QStringLiteral(":/assets/"), QString());
+    for (const qreal ratio : PictureCache::ShippedRatios) {
+        for (const Artwork &artwork : Art::All) {
+            const QString name = QString::fromLatin1(artwork.name);
+            const QString key = cache.fileKey(name, artwork.pixels, ratio);
+            const QString file = key + QLatin1String(PictureCacheFile::Suffix);
+            if (!PictureCacheFile::write(folder + u'/' + file, key, cache.render(name, artwork.pixels, ratio))) {
+                std::fprintf(stderr, "zorbel-prerender: cannot write %s\n", qPrintable(file));
+                return 1;
             }
-        }
-        cache.waitForWrites();
-    }
-    for (const QString &file : std::as_const(files)) {
-        if (!QFileInfo(folder + u'/' + file).isFile()) {
-            std::fprintf(stderr, "zorbel-prerender: %s was not written\n", qPrintable(file));
-            return 1;
+            files.append(file);
         }
     }
 
