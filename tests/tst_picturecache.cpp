@@ -1,5 +1,6 @@
 #include "GameFont.h"
 #include "PictureCache.h"
+#include "PictureCacheFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,7 +260,8 @@ private Q_SLOTS:
         QCOMPARE(now, later.render(QStringLiteral("panel"), size, 1.0));
     }
     // Pictures drawn beforehand are taken before the cache folder and cost neither a
-    // drawing nor a cache file; a damaged or stale one is never shown.
+    // drawing nor a cache file; a damaged or stale one is never shown. (The file format's
+    // own refusals are tested in tst_picturecachefile.)
     void aShippedPictureShouldBeUsedOnlyWhenItIsExactlyTheDrawing_data()
     {
         QTest::addColumn<QString>("damage");
@@ -267,9 +269,11 @@ private Q_SLOTS:
         QTest::newRow("good") << "none" << false;
         QTest::newRow("good-prefetched") << "none" << true;
         QTest::newRow("truncated") << "truncated" << false;
+        QTest::newRow("empty-prefetched") << "empty" << true;
         QTest::newRow("pixel-flipped-prefetched") << "pixel-flipped" << true;
-        QTest::newRow("other-pixels-under-its-key") << "other-pixels-under-its-key" << false;
-        QTest::newRow("other-picture-same-size") << "other-picture-same-size" << true;
+        QTest::newRow("pixel-flipped") << "pixel-flipped" << false;
+        QTest::newRow("a-png-in-its-place") << "other-picture-same-size" << true;
+        QTest::newRow("folder-in-its-place") << "folder-in-its-place" << false;
         QTest::newRow("drawing-changed-since") << "drawing-changed-since" << false;
     }
     void aShippedPictureShouldBeUsedOnlyWhenItIsExactlyTheDrawing()
@@ -283,10 +287,12 @@ private Q_SLOTS:
         QVERIFY(writeFile(artwork + QStringLiteral("panel.svg"), Drawing));
         const QSize size(100, 60);
         {
-            PictureCache maker(m_font, shipped, artwork, QString());
-            maker.picture(QStringLiteral("panel"), size, 2.0);
-            maker.waitForWrites();
-            const QString file = maker.cacheFile(QStringLiteral("panel"), size, 2.0);
+            // As tools/prerender makes them.
+            PictureCache maker(m_font, QString(), artwork, QString());
+            QVERIFY(QDir().mkpath(shipped));
+            const QString key = maker.fileKey(QStringLiteral("panel"), size, 2.0);
+            const QString file = shipped + u'/' + key + QLatin1String(PictureCacheFile::Suffix);
+            QVERIFY(PictureCacheFile::write(file, key, maker.render(QStringLiteral("panel"), size, 2.0)));
             if (damage == u"drawing-changed-since") {
                 QByteArray changed = Drawing;
                 changed.replace("#f80", "#08f");
