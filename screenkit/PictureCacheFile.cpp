@@ -108,8 +108,8 @@ QImage decode(QByteArray bytes, const QString &key, QSize pixelSize, qreal devic
     const quint32 keyLength = wordAt(at + 20);
     // The size asked for is checked before anything is computed from the file's numbers.
     if (pixelSize.isEmpty() || width != quint32(pixelSize.width()) || height != quint32(pixelSize.height())
-        || width > quint32(MaxSide) || height > quint32(MaxSide) || wordAt(at + 16) != ratioField(devicePixelRatio)
-        || keyLength > quint32(MaxKeyBytes))
+        || width > quint32(MaxSide) || height > quint32(MaxSide) || ratioField(devicePixelRatio) == 0
+        || wordAt(at + 16) != ratioField(devicePixelRatio) || keyLength > quint32(MaxKeyBytes))
         return {};
     const QByteArray keyBytes = key.toUtf8();
     const qsizetype digestAt = FixedHeader + paddedKey(qsizetype(keyLength));

@@ -112,6 +112,7 @@ private Q_SLOTS:
         QTest::newRow("asked-another-width") << none << key << QSize(3, 5) << 1.0;
         QTest::newRow("asked-another-ratio") << none << key << size << 1.5;
         QTest::newRow("asked-an-empty-size") << none << key << QSize(0, 0) << 1.0;
+        QTest::newRow("ratio-0") << Change([](QByteArray &b) { setWord(b, 16, 0); }) << key << size << 0.0;
     }
     void aFileThatIsNotExactlyThePictureShouldBeRefused()
     {

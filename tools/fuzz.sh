@@ -20,7 +20,7 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 status=0
 summary=()
-for target in textfile listselection mediacommands familyarchive wavlevels singleinstance gamesettings; do
+for target in textfile listselection mediacommands familyarchive wavlevels singleinstance gamesettings picturecachefile; do
     work=build-fuzz/corpus/$target
     findings=build-fuzz/findings/$target
     log=build-fuzz/fuzz-$target.log
