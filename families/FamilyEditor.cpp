@@ -50,6 +50,8 @@ FamilyEditor::~FamilyEditor()
 
 QStringList FamilyEditor::ownFamilies(const DataLocations &locations)
 {
+    // A family that a killed change left half moved is whole again before it is listed.
+    FamilyFiles::finishInterruptedChanges(locations);
     QStringList names;
     for (const WordFamily &family : readWordFamilies(locations)) {
         if (family.usersOwn || !locations.isSplit()) {
@@ -101,6 +103,10 @@ FamilyChange FamilyEditor::start(const Change &change)
 {
     if (isBusy())
         return badInput(QStringLiteral("A change of this family is still being made."));
+    // What a killed change left is finished first: a family it left half moved is whole
+    // again, and a folder it left under a new name does not keep the name taken (after a
+    // rename killed midway, the name the family had is such a folder).
+    FamilyFiles::finishInterruptedChanges(m_locations);
     QString problem;
     const std::optional<FamilyContent> family = read(m_locations, change.name, &problem);
     if (!family)
@@ -109,9 +115,6 @@ FamilyChange FamilyEditor::start(const Change &change)
     Change planned = change;
     planned.newName = change.newName.isEmpty() ? change.name : FamilyInput::normalisedName(change.newName);
     if (planned.newName != change.name) {
-        // A folder that a killed change left under the new name must not keep the name
-        // taken: after a rename killed midway, the name the family had is such a folder.
-        FamilyFiles::finishInterruptedChanges(m_locations);
         // The family's own name and folder do not count as taken: a new case is allowed.
         QStringList taken = FamilyMaker::takenNames(m_locations);
         taken.removeIf([&change](const QString &name) { return sameName(name, change.name); });

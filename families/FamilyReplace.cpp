@@ -3,10 +3,12 @@
 #include "FamilyWriterSteps.h"
 #include "TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -18,23 +20,34 @@ namespace {
 
 // Swaps two folders in one step, so that a family is never without its folder. A file
 // system that cannot (an old kernel, some network file systems) gets two renames, with a
-// moment between them in which the family's folder is missing.
-bool exchangeFolders(const QString &a, const QString &b)
+// moment between them in which the family's folder is missing: the new folder names the
+// family meanwhile, so that the next change puts it in place should this process be killed
+// then (FamilyStaging's clearing of abandoned staging folders).
+bool exchangeFolders(const QString &staging, const QString &family)
 {
-    const QByteArray first = QFile::encodeName(a);
-    const QByteArray second = QFile::encodeName(b);
+    const QByteArray first = QFile::encodeName(staging);
+    const QByteArray second = QFile::encodeName(family);
     if (::renameat2(AT_FDCWD, first.constData(), AT_FDCWD, second.constData(), RENAME_EXCHANGE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    const QString aside = a + QStringLiteral(".old");
-    if (!QDir().rename(b, aside))
+    QSaveFile marker(staging + QLatin1String(FamilyWriterSteps::ReplacesMarker));
+    const QByteArray text =
+        QByteArray::number(QCoreApplication::applicationPid()) + '\n' + QFileInfo(family).fileName().toUtf8();
+    if (!marker.open(QIODevice::WriteOnly) || marker.write(text) != text.size() || !marker.commit())
         return false;
-    if (!QDir().rename(a, b)) {
-        QDir().rename(aside, b);
+    const QString aside = staging + QStringLiteral(".old");
+    if (!QDir().rename(family, aside)) {
+        QFile::remove(marker.fileName());
         return false;
     }
-    return QDir().rename(aside, a);
+    if (!QDir().rename(staging, family)) {
+        QDir().rename(aside, family);
+        QFile::remove(marker.fileName());
+        return false;
+    }
+    QFile::remove(family + QLatin1String(FamilyWriterSteps::ReplacesMarker));
+    return QDir().rename(aside, staging);
 }
 
 } // namespace

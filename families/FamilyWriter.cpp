@@ -67,16 +67,45 @@ QString stagingPattern(const QString &kind)
     return QStringLiteral(".%1-%2-XXXXXX").arg(kind).arg(QCoreApplication::applicationPid());
 }
 
-void removeAbandonedStaging(const QString &userFolder)
+// A changed family's staging folder that a killed replacing change left where the family's
+// own folder is missing (a file system that cannot exchange two folders in one step,
+// killed between its two renames) is the family, complete: it takes the family's place.
+bool restoreReplacement(const DataLocations &locations, const QString &staging)
+{
+    const std::optional<QByteArray> marker = TextFile::readBytes(staging + QLatin1String(ReplacesMarker));
+    if (!marker)
+        return false;
+    const QString name = QString::fromUtf8(marker->split('\n').value(1));
+    const QString family = recordingsFolder(locations.userFolder) + QLatin1Char('/') + name;
+    const std::optional<QStringList> listed = TextFile::readLines(familyListFile(locations));
+    if (name.isEmpty() || !listed || !listed->contains(name) || QFileInfo::exists(family))
+        return false;
+    if (!QDir().rename(staging, family))
+        return false;
+    QFile::remove(family + QLatin1String(ReplacesMarker));
+    return true;
+}
+
+// The staging folders of processes that are gone, of the kinds given.
+QStringList abandonedStaging(const QString &userFolder, const QStringList &patterns)
 {
     QDir folder(userFolder);
-    const QStringList names = folder.entryList({QStringLiteral(".new-family-*"), QStringLiteral(".removed-family-*")},
-                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
+    QStringList abandoned;
+    for (const QString &name : folder.entryList(patterns, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         bool ok = false;
         const qint64 pid = name.section(QLatin1Char('-'), 2, 2).toLongLong(&ok);
         if (ok && pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
-            QDir(folder.filePath(name)).removeRecursively();
+            abandoned.append(folder.filePath(name));
+    }
+    return abandoned;
+}
+
+void removeAbandonedStaging(const DataLocations &locations)
+{
+    const QStringList patterns{QStringLiteral(".new-family-*"), QStringLiteral(".removed-family-*")};
+    for (const QString &staging : abandonedStaging(locations.userFolder, patterns)) {
+        if (!restoreReplacement(locations, staging))
+            QDir(staging).removeRecursively();
     }
 }
 
@@ -188,7 +217,8 @@ bool isProcessGone(qint64 pid)
 
 // Finishes what a killed change left, with the families' lock held: each family folder
 // marked pending by a process that is gone is kept when listed and removed otherwise,
-// with any line of its name in the saved choices. A rename killed after the list took the
+// with any line of its name in the saved choices; a family whose folder a killed two-rename
+// replacement left in its staging folder is put back in place. A rename killed after the list took the
 // new name but before the saved choices did has its choice carried over to the new name
 // first, so that the family stays chosen.
 void finishInterruptedChangesLocked(const DataLocations &locations)
@@ -197,6 +227,8 @@ void finishInterruptedChangesLocked(const DataLocations &locations)
     const std::optional<QStringList> listed = linesToRewrite(listFile);
     if (!listed)
         return;
+    for (const QString &staging : abandonedStaging(locations.userFolder, {QStringLiteral(".new-family-*")}))
+        restoreReplacement(locations, staging);
     const QString savedFile = savedChoicesFile(locations);
     QDir recordings(recordingsFolder(locations.userFolder));
     QStringList unlisted;
@@ -245,7 +277,7 @@ FamilyStaging::FamilyStaging(const DataLocations &locations)
         m_error = cannotWriteMessage(locations.userFolder);
         return;
     }
-    removeAbandonedStaging(locations.userFolder);
+    removeAbandonedStaging(locations);
     m_dir = std::make_unique<QTemporaryDir>(locations.userFolder + QLatin1Char('/')
                                             + stagingPattern(QStringLiteral("new-family")));
     if (!m_dir->isValid()) {
@@ -327,8 +359,10 @@ void finishInterruptedChanges(const DataLocations &locations)
     if (!QFileInfo(recordingsFolder(locations.userFolder)).isDir())
         return;
     QLockFile lock(lockFile(locations));
-    // Whoever holds the lock finishes them.
-    if (lock.tryLock(0))
+    // Whoever holds the lock finishes them. A lock that a killed change left (without its
+    // id, or with its guard) is cleared, as for a change, rather than taken as held: the
+    // name that the killed change's folder keeps would otherwise stay taken.
+    if (!lockFamilies(lock, locations, 2 * LeftoverStaleMs))
         finishInterruptedChangesLocked(locations);
 }
 

@@ -104,9 +104,11 @@ QStringList recordingFolders(const DataLocations &locations);
 bool isUsersFamily(const DataLocations &locations, const QString &name);
 
 // Finishes the changes of families that a killed process left half done: a family folder
-// it had marked is kept when the list names it and removed otherwise. Every change under
-// the lock does this first; a command that checks a new name calls it before, so that a
-// name a killed add left behind is free again. Does nothing while another change runs.
+// it had marked is kept when the list names it and removed otherwise, and a family it left
+// in its staging folder is put back in place. Every change under the lock does this first;
+// a command that checks a new name calls it before, so that a name a killed add left
+// behind is free again. Does nothing while another change runs (after clearing a lock that
+// a killed change left, which takes up to two seconds).
 void finishInterruptedChanges(const DataLocations &locations);
 
 // Removes a family the user added: its folder, its lines in "WordFamilies.txt" and in

@@ -28,6 +28,11 @@ FamilyChange cannotWrite(const QString &path);
 std::optional<FamilyChange> lockFamilies(QLockFile &lock, const DataLocations &locations, int waitMs);
 // The same name in any case and normalisation form.
 bool sameName(const QString &a, const QString &b);
+// Kept in a staging folder while it takes the place of a family's folder in two renames
+// (where the file system cannot exchange them in one step): this process's id and, on a
+// second line, the name of the family folder it replaces.
+inline constexpr char ReplacesMarker[] = "/.replaces";
+
 // Marks a family folder as being changed by this process (renamed from formerName, when
 // given), and clears the mark.
 bool markPending(const QString &folder, const QString &formerName = QString());

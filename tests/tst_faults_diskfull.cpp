@@ -156,7 +156,7 @@ void DiskFullTest::familyChangeShouldSayTheDiskIsFullAndTheRetryWork()
     const std::unique_ptr<SmallDisk> disk = dataOnSmallDisk();
     if (!disk)
         QSKIP("no tmpfs could be mounted here");
-    const FamilyEditCycle::State &first = FamilyEditCycle::states().constFirst();
+    const FamilyEditCycle::State first = FamilyEditCycle::states().constFirst();
     const Run added = run(m_program, QStringList{"--add-family", first.name} + first.words);
     QVERIFY2(added.status == 0, qPrintable(added.err));
     m_fixture->writeSaved(first.name.toUtf8() + "\r\n");
@@ -173,7 +173,7 @@ void DiskFullTest::familyChangeShouldSayTheDiskIsFullAndTheRetryWork()
     QVERIFY(disk->makeRoom());
     const Run retried = run(changer, {data(), "1"});
     QVERIFY2(retried.status == 0, qPrintable(retried.err));
-    const FamilyEditCycle::State &third = FamilyEditCycle::states().at(2);
+    const FamilyEditCycle::State third = FamilyEditCycle::states().at(2);
     QCOMPARE(QDir(data() + QStringLiteral("/MP3Files/") + third.name).entryList({"*.mp3"}, QDir::Files).size(),
              third.words.size());
 }

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -32,11 +33,15 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void settingsShouldBeOldOrNewUnderKill();
+    void changedFamilyShouldBeOldOrNewUnderKill_data();
     void changedFamilyShouldBeOldOrNewUnderKill();
 
 private:
     QString data() const { return m_fixture->path(QStringLiteral("ResourceFiles")); }
-    // The family of the round as it is now: which state, or -1 for none (a mix).
+    // The family of the round as it is now: which state, or -1 for none (a mix), or
+    // InStaging: listed, its folder still in the staging folder of a replacement killed
+    // between its two renames, which names it for the next change to put in place.
+    static constexpr qsizetype InStaging = -2;
     qsizetype familyState() const;
 
     KillHarness m_harness;
@@ -53,6 +58,7 @@ void EditFaultsTest::initTestCase()
 
 void EditFaultsTest::init()
 {
+    m_carriedOver = 0;
     m_fixture = std::make_unique<Fixture>();
     m_fixture->writeSmallLibrary();
     m_voice = std::make_unique<FakeVoice>();
@@ -129,6 +135,14 @@ qsizetype EditFaultsTest::familyState() const
     }
     // Listed means complete: one of the states, every recording playable, and the choice
     // of it saved under its name.
+    if (!QFileInfo::exists(FamilyFiles::userFamilyFolder(locations, present.constFirst()))) {
+        for (const QString &staging :
+             QDir(data()).entryList({QStringLiteral(".new-family-*")}, QDir::Dirs | QDir::Hidden)) {
+            const QByteArray mark = TextFile::readBytes(data() + '/' + staging + "/.replaces").value_or(QByteArray());
+            if (mark.split('\n').value(1) == present.constFirst().toUtf8())
+                return InStaging;
+        }
+    }
     QString problem;
     const std::optional<FamilyContent> family = FamilyEditor::read(locations, present.constFirst(), &problem);
     if (!family) {
@@ -165,38 +179,69 @@ qsizetype EditFaultsTest::familyState() const
     return index;
 }
 
+void EditFaultsTest::changedFamilyShouldBeOldOrNewUnderKill_data()
+{
+    QTest::addColumn<bool>("twoRenames");
+    QTest::newRow("folders exchanged in one step") << false;
+    // As on a file system that cannot exchange two folders (some network file systems):
+    // every renameat2 fails with EINVAL, so that a family changed under its own name takes
+    // its place in two renames.
+    QTest::newRow("two renames") << true;
+}
+
 void EditFaultsTest::changedFamilyShouldBeOldOrNewUnderKill()
 {
+    QFETCH(bool, twoRenames);
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (twoRenames && strace.isEmpty())
+        QSKIP("strace is needed to make renameat2 fail");
     const QString program = m_fixture->path(QStringLiteral("vantix-zorbel"));
     QVERIFY(QFile::copy(QStringLiteral(ZORBEL_EXECUTABLE), program));
-    const FamilyEditCycle::State &first = FamilyEditCycle::states().constFirst();
+    const FamilyEditCycle::State first = FamilyEditCycle::states().constFirst();
     const Outcome added = m_harness.run(program, QStringList{"--add-family", first.name} + first.words, -1);
     QVERIFY2(added.status == 0, qPrintable(added.err));
     m_fixture->writeSaved(first.name.toUtf8() + "\r\n");
     QCOMPARE(familyState(), 0);
 
     // One whole round, unkilled, comes back to where it started.
-    const QString changer = QStringLiteral(ZORBEL_FAMILY_CHANGER);
     const QString rounds = QString::number(FamilyEditCycle::ChangesPerRound);
-    const qint64 fullUs = m_harness.timedRun(changer, {data(), rounds});
+    const QString changer = twoRenames ? strace : QStringLiteral(ZORBEL_FAMILY_CHANGER);
+    const QStringList underStrace{"-f",
+                                  "-qq",
+                                  "-o",
+                                  "/dev/null",
+                                  "-e",
+                                  "trace=renameat2",
+                                  "-e",
+                                  "inject=renameat2:error=EINVAL",
+                                  ZORBEL_FAMILY_CHANGER};
+    const QStringList before = twoRenames ? underStrace : QStringList{};
+    m_harness.setKillWholeGroup(twoRenames);
+    const qint64 fullUs = m_harness.timedRun(changer, before + QStringList{data(), rounds});
     QVERIFY(fullUs > 0);
     QCOMPARE(familyState(), 0);
 
     QList<qsizetype> seen(FamilyEditCycle::states().size(), 0);
+    int inStaging = 0;
     const KillHarness::Tally tally = m_harness.killRepeatedly(
-        changer, [&] { return QStringList{data()}; }, quint32(fullUs * 11 / 10),
+        changer, [&] { return before + QStringList{data()}; }, quint32(fullUs * 11 / 10),
         [&](const Outcome &) {
             const qsizetype state = familyState();
-            QVERIFY(state >= 0);
-            ++seen[state];
+            QVERIFY(state >= 0 || state == InStaging);
+            if (state >= 0)
+                ++seen[state];
+            else
+                ++inStaging;
         });
     QVERIFY(!QTest::currentTestFailed());
     // The next change works from whatever the last kill left: a whole round of them.
-    const Outcome next = m_harness.run(changer, {data(), rounds}, -1);
+    const Outcome next = m_harness.run(changer, before + QStringList{data(), rounds}, -1);
     QVERIFY2(next.status == 0, qPrintable(next.err));
     QVERIFY(familyState() >= 0);
-    qInfo() << "changed family:" << tally.kills << "kills, left in each state of the round:" << seen << ";"
-            << m_carriedOver << "left the choice for the next change to carry over";
+    qInfo() << "changed family" << (twoRenames ? "(two renames):" : "(exchange):") << tally.kills
+            << "kills, left in each state of the round:" << seen << ";" << m_carriedOver
+            << "left the choice for the next change to carry over;" << inStaging
+            << "left the family in its staging folder for the next change to put in place";
 }
 
 QTEST_GUILESS_MAIN(EditFaultsTest)

@@ -155,6 +155,34 @@ private Q_SLOTS:
         QCOMPARE(fixture.saved(), QByteArray("Edit A\r\n"));
     }
 
+    // A change of "Edit B" under its own name, on a file system that cannot exchange two
+    // folders in one step, killed between its two renames: the family's folder is aside,
+    // the new one still in its staging folder, which names the family it replaces.
+    void replacingKilledBetweenItsRenamesShouldLeaveTheFamilyWhole()
+    {
+        Fixture fixture;
+        fixture.writeSmallLibrary();
+        fixture.writeFamilies("at family\r\nig family\r\nEdit B\r\n");
+        const qint64 killed = endedProcessId();
+        QVERIFY(killed > 0);
+        const QString staging = QStringLiteral("ResourceFiles/.new-family-%1-AbCdEf").arg(killed);
+        fixture.writeFile(staging + QStringLiteral("/dog.mp3"), "new dog");
+        fixture.writeFile(staging + QStringLiteral("/log.mp3"), "new log");
+        fixture.writeFile(staging + QStringLiteral("/.replaces"), QByteArray::number(killed) + "\nEdit B");
+        fixture.writeFile(staging + QStringLiteral(".old/dog.mp3"), "old dog");
+        fixture.writeFile(staging + QStringLiteral(".old/log.mp3"), "old log");
+
+        // The next change of any family finds it.
+        FamilyStaging next(fixture.locations());
+        QVERIFY(next.isValid());
+        QCOMPARE(fixture.readFile(QStringLiteral("ResourceFiles/MP3Files/Edit B/dog.mp3")), QByteArray("new dog"));
+        QCOMPARE(fixture.readFile(QStringLiteral("ResourceFiles/MP3Files/Edit B/log.mp3")), QByteArray("new log"));
+        QVERIFY(!fixture.exists(QStringLiteral("ResourceFiles/MP3Files/Edit B/.replaces")));
+        QVERIFY(!fixture.exists(staging));
+        QVERIFY(!fixture.exists(staging + QStringLiteral(".old")));
+        QVERIFY(FamilyFiles::isUsersFamily(fixture.locations(), QStringLiteral("Edit B")));
+    }
+
     void liveHolderShouldKeepTheFamiliesBusy()
     {
         Fixture fixture;

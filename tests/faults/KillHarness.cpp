@@ -1,16 +1,71 @@
 #include "KillHarness.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
 
 #include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// The processes of a group: (id, parent's id, state).
+struct Member
+{
+    pid_t pid;
+    pid_t parent;
+    char state;
+};
+
+QList<Member> groupMembers(pid_t group)
+{
+    QList<Member> members;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // "pid (name) state ppid pgrp ...": the name may hold spaces and parentheses.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && pid_t(fields.at(2).toInt()) == group)
+            members.append({pid, pid_t(fields.at(1).toInt()), fields.at(0).isEmpty() ? '?' : fields.at(0).at(0)});
+    }
+    return members;
+}
+
+} // namespace
 
 KillHarness::KillHarness()
     : m_random(seed())
 {
+    // What a killed run leaves behind is handed to this process, which reaps it at once
+    // rather than waiting for the system's first process to.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+void KillHarness::reapGroup(pid_t group)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        const QList<Member> members = groupMembers(group);
+        if (members.isEmpty())
+            return;
+        for (const Member &member : members) {
+            if (member.state == 'Z' && member.parent == ::getpid())
+                ::waitpid(member.pid, nullptr, WNOHANG);
+        }
+        QThread::usleep(2000);
+    }
 }
 
 quint32 KillHarness::seed()
@@ -47,10 +102,13 @@ KillHarness::Outcome KillHarness::run(const QString &program, const QStringList 
     }
     if (delayUs >= 0) {
         QThread::usleep(quint64(delayUs));
-        outcome.killed = ::kill(pid, SIGKILL) == 0 && process.state() == QProcess::Running;
+        outcome.killed = ::kill(m_killWholeGroup ? -pid : pid, SIGKILL) == 0 && process.state() == QProcess::Running;
     }
     process.waitForFinished(60000);
     ::kill(-pid, SIGKILL);
+    // The next run starts once every process of the group is gone, as a start after a kill
+    // would: one killed but not yet reaped still counts as running to the next one.
+    reapGroup(pid);
     if (process.exitStatus() == QProcess::CrashExit && outcome.killed)
         return outcome;
     outcome.killed = false;

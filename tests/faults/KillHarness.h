@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 // Runs a program on one of the game's write paths and kills it with SIGKILL at a random
 // moment, again and again, with a check of what is on disk after each run. The seed and
 // the number of kills per path are fixed for CI; tools/faults.sh chooses them for a
@@ -36,6 +38,10 @@ public:
 
     // The environment every run gets.
     void setEnvironment(const QProcessEnvironment &environment) { m_environment = environment; }
+    // Whether the kill goes to the program's whole process group at once (for a program
+    // run under another, such as strace, whose death would leave it running); otherwise
+    // the program alone is killed, and what it started is ended after it.
+    void setKillWholeGroup(bool whole) { m_killWholeGroup = whole; }
 
     // Runs the program, killing it after delayUs microseconds (never when negative),
     // counted from its start or, with fromReady, from the line "ready" on its output.
@@ -53,6 +59,10 @@ public:
                          const std::function<void(const Outcome &)> &check, bool fromReady = false);
 
 private:
+    // Waits until every process of the group is gone, reaping those handed to this one.
+    static void reapGroup(pid_t group);
+
     QRandomGenerator m_random;
     QProcessEnvironment m_environment;
+    bool m_killWholeGroup = false;
 };
