@@ -15,11 +15,13 @@
 
 int main(int argc, char *argv[])
 {
+    BenchTrace::mark("main");
     DataLocations::setApplicationNames();
     if (const std::optional<int> status = CommandLine::answer(argc, argv))
         return *status;
 
     QApplication app(argc, argv);
+    BenchTrace::mark("app");
     QGuiApplication::setDesktopFileName(QLatin1String(InstallLayout::DesktopId));
 
     // One game per user: a later start hands what it was asked for to the running game.
@@ -39,6 +41,7 @@ int main(int argc, char *argv[])
     }
     if (instance.begin(request) == SingleInstance::Start::HandedOver)
         return 0;
+    BenchTrace::mark("instance");
     // The program ends when no screen is loaded any more, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     BenchTrace::installFromEnvironment();
@@ -50,14 +53,17 @@ int main(int argc, char *argv[])
     services.findVoice = [] { return VoiceTools::fromEnvironment(); };
 
     Program program(std::move(services));
+    BenchTrace::mark("program");
     instance.setHandler([&program](const SingleInstance::Request &asked) { program.takeRequest(asked); });
     WarmUp::installOnFirstPress([&program] { program.prepareFirstWord(); });
     QObject::connect(&program.screens(), &Screens::noScreenLoaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     program.start();
+    BenchTrace::mark("started");
     // A family added or removed from the terminal, or by another user's command, shows up
     // in the running game.
     program.watchFamilies();
     if (CommandLine::wantsGrownUps(argc, argv))
         program.openGrownUps();
+    BenchTrace::mark("exec");
     return app.exec();
 }

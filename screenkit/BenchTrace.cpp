@@ -54,6 +54,27 @@ bool PaintWatcher::eventFilter(QObject *watched, QEvent *event)
 
 namespace BenchTrace {
 
+namespace {
+
+QString &tracePath()
+{
+    static QString path = qEnvironmentVariable("ZORBEL_BENCH_TRACE");
+    return path;
+}
+
+} // namespace
+
+void mark(const char *what)
+{
+    const QString &path = tracePath();
+    if (path.isEmpty())
+        return;
+    const qint64 ns = PaintWatcher::nowNs();
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write("mark " + QByteArray::number(ns) + ' ' + what + '\n');
+}
+
 void installFromEnvironment()
 {
     const QString path = qEnvironmentVariable("ZORBEL_BENCH_TRACE");

@@ -33,4 +33,9 @@ namespace BenchTrace {
 // Does nothing (and costs nothing after start) when the variable is not set.
 void installFromEnvironment();
 
+// With ZORBEL_BENCH_TRACE set, appends "mark <ns> <what>" to the file: the start-up
+// benchmark prints the median time of each mark after launch. Costs one test of a flag
+// when the variable is not set.
+void mark(const char *what);
+
 } // namespace BenchTrace

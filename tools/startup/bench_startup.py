@@ -13,6 +13,9 @@ from the empty screen's.
 
 Memory: VmRSS from /proc/PID/status, read 300 ms after the painted mark.
 
+Phases: the game also writes "mark <ns> <what>" lines at steps of its start
+(BenchTrace::mark); the median time after launch of each is printed last.
+
     tools/startup/bench_startup.py --display :90 --pairs 15 \
         build/vantix-zorbel build/tools/zorbel-floor-window
 """
@@ -50,12 +53,16 @@ def launch(program, display, empty_shot, cache_home):
         start = time.monotonic_ns()
         proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         painted = None
+        marks = {}
         deadline = time.monotonic() + 20
         while painted is None and time.monotonic() < deadline:
             time.sleep(0.0005)
             try:
                 with open(trace) as f:
                     for line in f:
+                        if line.startswith("mark "):
+                            words = line.split(maxsplit=2)
+                            marks.setdefault(words[2].strip(), (int(words[1]) - start) / 1e6)
                         if line.startswith("painted "):
                             words = line.split()
                             painted, x, y = int(words[1]), int(words[2]), int(words[3])
@@ -72,7 +79,7 @@ def launch(program, display, empty_shot, cache_home):
         raise SystemExit(f"{program}: no painted mark within 20 s")
     if pixel == empty_pixel(empty_shot, x, y):
         raise SystemExit(f"{program}: painted mark but the screen is still empty")
-    return (painted - start) / 1e6, rss_kb / 1024
+    return (painted - start) / 1e6, rss_kb / 1024, marks
 
 
 def main():
@@ -90,6 +97,7 @@ def main():
     empty_shot = os.path.join(tempfile.mkdtemp(), "empty.png")
     subprocess.run(["import", "-display", args.display, "-window", "root", empty_shot], check=True)
     game_t, game_m, floor_t, floor_m = [], [], [], []
+    game_marks = {}
     # One unmeasured launch of each first: file-system and font caches warm for both.
     launch(args.game, args.display, empty_shot, None)
     launch(args.floor, args.display, empty_shot, None)
@@ -104,6 +112,8 @@ def main():
         if cold:
             subprocess.run(["rm", "-rf", cold], check=True)
         game_t.append(result["game"][0]); game_m.append(result["game"][1])
+        for what, ms in result["game"][2].items():
+            game_marks.setdefault(what, []).append(ms)
         floor_t.append(result["floor"][0]); floor_m.append(result["floor"][1])
         print(f"pair {pair + 1:2d}: game {result['game'][0]:7.1f} ms {result['game'][1]:5.1f} MB   "
               f"floor {result['floor'][0]:6.1f} ms {result['floor'][1]:5.1f} MB", flush=True)
@@ -115,6 +125,11 @@ def main():
     print(f"{'median of ' + str(args.pairs) + ' pairs':<40} {'game':>9} {'floor':>9}     {'ratio':>6}")
     row("launch -> window mapped and painted", game_t, floor_t, "ms")
     row("resident memory once it shows", game_m, floor_m, "MB")
+    if game_marks:
+        # Where the game's time goes: the median time after launch of each of its marks.
+        print("game's marks, median ms after launch: " + "  ".join(
+            f"{what} {statistics.median(times):.1f}" for what, times in
+            sorted(game_marks.items(), key=lambda item: statistics.median(item[1]))))
 
 
 if __name__ == "__main__":
