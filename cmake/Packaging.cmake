@@ -44,6 +44,8 @@ set(ZORBEL_DEB_DEPENDS
     qt6-qpa-plugins
     # SDL_mixer is opened at the first sound (dlopen), where dpkg-shlibdeps cannot see it.
     "libsdl2-mixer-2.0-0 (>= 2.6)"
+    # libzip is opened at the first family file shared (dlopen) as well.
+    "libzip4 (>= 1.7)"
     # The "QSQLITE" plugin, found by name when the learning record is first opened.
     libqt6sql6-sqlite
     # Run as programs when a family is recorded: the voice, the cleaner and the encoder.

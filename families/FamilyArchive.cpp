@@ -4,13 +4,12 @@
 #include "FamilyRespellings.h"
 #include "Mp3Sniff.h"
 #include "SpellableWord.h"
+#include "ZipLibrary.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,16 +19,25 @@ namespace FamilyArchive {
 namespace {
 
 constexpr char RecordingSuffix[] = ".mp3";
+const QString MissingLibrary =
+    QStringLiteral("Word family files cannot be opened: the zip library (libzip4) is missing.");
+
+// The loaded library; read() and write() check that it is there before anything here
+// calls it.
+const ZipLibrary &lib()
+{
+    return *ZipLibrary::get();
+}
 
 struct ArchiveCloser
 {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
+    void operator()(zip_t *archive) const { lib().zip_discard(archive); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
 struct EntryFileCloser
 {
-    void operator()(zip_file_t *file) const { zip_fclose(file); }
+    void operator()(zip_file_t *file) const { lib().zip_fclose(file); }
 };
 
 ReadResult refused(const QString &problem)
@@ -67,21 +75,21 @@ QString entryNameProblem(const QByteArray &name)
 // the entry's CRC once the end is read.
 std::optional<QByteArray> entryBytes(zip_t *archive, zip_uint64_t index, qint64 declared, QString *problem)
 {
-    std::unique_ptr<zip_file_t, EntryFileCloser> file(zip_fopen_index(archive, index, 0));
+    std::unique_ptr<zip_file_t, EntryFileCloser> file(lib().zip_fopen_index(archive, index, 0));
     if (!file) {
-        const int code = zip_error_code_zip(zip_get_error(archive));
-        *problem =
-            code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD
-                ? QStringLiteral("It is locked with a password.")
-                : QStringLiteral("An entry cannot be unpacked (%1).").arg(QString::fromUtf8(zip_strerror(archive)));
+        const int code = lib().zip_error_code_zip(lib().zip_get_error(archive));
+        *problem = code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD
+                       ? QStringLiteral("It is locked with a password.")
+                       : QStringLiteral("An entry cannot be unpacked (%1).")
+                             .arg(QString::fromUtf8(lib().zip_strerror(archive)));
         return std::nullopt;
     }
     QByteArray bytes(qsizetype(declared) + 1, Qt::Uninitialized);
     qint64 total = 0;
     while (total < bytes.size()) {
-        const zip_int64_t got = zip_fread(file.get(), bytes.data() + total, zip_uint64_t(bytes.size() - total));
+        const zip_int64_t got = lib().zip_fread(file.get(), bytes.data() + total, zip_uint64_t(bytes.size() - total));
         if (got < 0) {
-            *problem = QStringLiteral("It is damaged: %1.").arg(QString::fromUtf8(zip_file_strerror(file.get())));
+            *problem = QStringLiteral("It is damaged: %1.").arg(QString::fromUtf8(lib().zip_file_strerror(file.get())));
             return std::nullopt;
         }
         if (got == 0)
@@ -182,33 +190,35 @@ ReadResult read(const QByteArray &bytes)
         return refused(QStringLiteral("It is empty: not a word family file (not a zip)."));
     if (bytes.size() > MaxArchiveBytes)
         return refused(QStringLiteral("It is larger than %1.").arg(megabytes(MaxArchiveBytes)));
+    if (!ZipLibrary::get())
+        return refused(MissingLibrary);
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    lib().zip_error_init(&error);
+    zip_source_t *source = lib().zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
     if (!source) {
-        zip_error_fini(&error);
+        lib().zip_error_fini(&error);
         return refused(QStringLiteral("It cannot be read."));
     }
-    Archive archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    Archive archive(lib().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!archive) {
-        const int code = zip_error_code_zip(&error);
-        zip_source_free(source);
-        zip_error_fini(&error);
+        const int code = lib().zip_error_code_zip(&error);
+        lib().zip_source_free(source);
+        lib().zip_error_fini(&error);
         if (code == ZIP_ER_NOZIP)
             return refused(QStringLiteral("It is not a word family file (not a zip)."));
         return refused(QStringLiteral("It is a damaged zip."));
     }
-    zip_error_fini(&error);
+    lib().zip_error_fini(&error);
 
     // Every name and declared size is checked before anything is unpacked.
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = lib().zip_get_num_entries(archive.get(), 0);
     QHash<QByteArray, zip_uint64_t> entries;
     qint64 declaredTotal = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)
-            || !(stat.valid & ZIP_STAT_SIZE))
+        lib().zip_stat_init(&stat);
+        if (lib().zip_stat_index(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW, &stat) != 0
+            || !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
             return refused(QStringLiteral("It is a damaged zip."));
         const QByteArray name(stat.name);
         if (const QString why = entryNameProblem(name); !why.isEmpty())
@@ -232,8 +242,8 @@ ReadResult read(const QByteArray &bytes)
     QString why;
     const auto declaredSize = [&](zip_uint64_t index) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        zip_stat_index(archive.get(), index, 0, &stat);
+        lib().zip_stat_init(&stat);
+        lib().zip_stat_index(archive.get(), index, 0, &stat);
         return qint64(stat.size);
     };
     const zip_uint64_t listIndex = entries.value(ListEntry);
@@ -282,23 +292,23 @@ ReadResult readFile(const QString &path)
 
 QByteArray write(const Family &family)
 {
-    if (!problem(family).isEmpty())
+    if (!problem(family).isEmpty() || !ZipLibrary::get())
         return {};
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    lib().zip_error_init(&error);
+    zip_source_t *target = lib().zip_source_buffer_create(nullptr, 0, 0, &error);
     if (!target) {
-        zip_error_fini(&error);
+        lib().zip_error_fini(&error);
         return {};
     }
-    zip_t *archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
+    zip_t *archive = lib().zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    lib().zip_error_fini(&error);
     if (!archive) {
-        zip_source_free(target);
+        lib().zip_source_free(target);
         return {};
     }
     // The buffer outlives zip_close(), which writes into it.
-    zip_source_keep(target);
+    lib().zip_source_keep(target);
     // libzip reads the entries' bytes at zip_close(); they stay alive until then.
     QList<QByteArray> contents{listText(family)};
     for (const Word &word : family.words)
@@ -308,34 +318,35 @@ QByteArray write(const Family &family)
         const QByteArray name =
             i == 0 ? QByteArray(ListEntry) : family.words.at(i - 1).word.toLatin1() + RecordingSuffix;
         zip_source_t *entry =
-            zip_source_buffer(archive, contents.at(i).constData(), zip_uint64_t(contents.at(i).size()), 0);
-        const zip_int64_t index = entry ? zip_file_add(archive, name.constData(), entry, ZIP_FL_ENC_UTF_8) : -1;
+            lib().zip_source_buffer(archive, contents.at(i).constData(), zip_uint64_t(contents.at(i).size()), 0);
+        const zip_int64_t index = entry ? lib().zip_file_add(archive, name.constData(), entry, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
-            zip_source_free(entry);
+            lib().zip_source_free(entry);
             ok = false;
             break;
         }
         // MP3 is compressed already; a fixed time makes the same family give the same file.
-        ok = zip_set_file_compression(archive, zip_uint64_t(index), i == 0 ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0
-             && zip_file_set_mtime(archive, zip_uint64_t(index), 315532800 + 86400, 0) == 0;
+        ok =
+            lib().zip_set_file_compression(archive, zip_uint64_t(index), i == 0 ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0
+            && lib().zip_file_set_mtime(archive, zip_uint64_t(index), 315532800 + 86400, 0) == 0;
     }
-    if (!ok || zip_close(archive) != 0) {
-        zip_discard(archive);
-        zip_source_free(target);
+    if (!ok || lib().zip_close(archive) != 0) {
+        lib().zip_discard(archive);
+        lib().zip_source_free(target);
         return {};
     }
     QByteArray bytes;
-    if (zip_source_open(target) == 0) {
+    if (lib().zip_source_open(target) == 0) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+        lib().zip_stat_init(&stat);
+        if (lib().zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
             bytes.resize(qsizetype(stat.size));
-            if (zip_source_read(target, bytes.data(), stat.size) != zip_int64_t(stat.size))
+            if (lib().zip_source_read(target, bytes.data(), stat.size) != zip_int64_t(stat.size))
                 bytes.clear();
         }
-        zip_source_close(target);
+        lib().zip_source_close(target);
     }
-    zip_source_free(target);
+    lib().zip_source_free(target);
     return bytes;
 }
 

@@ -28,7 +28,7 @@ if(NOT result EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
 endif()
 
 execute_process(COMMAND "${DPKG_DEB}" --field "${packages}" Depends OUTPUT_VARIABLE depends)
-foreach(needed libqt6sql6-sqlite festival festvox-us-slt-hts sox lame libsdl2-mixer-2.0-0 qt6-qpa-plugins)
+foreach(needed libqt6sql6-sqlite festival festvox-us-slt-hts sox lame libsdl2-mixer-2.0-0 libzip4 qt6-qpa-plugins)
     if(NOT depends MATCHES "(^|[ ,])${needed}([ ,(]|\n|$)")
         message(FATAL_ERROR "Depends does not name ${needed}: ${depends}")
     endif()
