@@ -97,7 +97,7 @@ def main():
     empty_shot = os.path.join(tempfile.mkdtemp(), "empty.png")
     subprocess.run(["import", "-display", args.display, "-window", "root", empty_shot], check=True)
     game_t, game_m, floor_t, floor_m = [], [], [], []
-    game_marks = {}
+    marks = {"game": {}, "floor": {}}
     # One unmeasured launch of each first: file-system and font caches warm for both.
     launch(args.game, args.display, empty_shot, None)
     launch(args.floor, args.display, empty_shot, None)
@@ -112,8 +112,9 @@ def main():
         if cold:
             subprocess.run(["rm", "-rf", cold], check=True)
         game_t.append(result["game"][0]); game_m.append(result["game"][1])
-        for what, ms in result["game"][2].items():
-            game_marks.setdefault(what, []).append(ms)
+        for name in marks:
+            for what, ms in result[name][2].items():
+                marks[name].setdefault(what, []).append(ms)
         floor_t.append(result["floor"][0]); floor_m.append(result["floor"][1])
         print(f"pair {pair + 1:2d}: game {result['game'][0]:7.1f} ms {result['game'][1]:5.1f} MB   "
               f"floor {result['floor'][0]:6.1f} ms {result['floor'][1]:5.1f} MB", flush=True)
@@ -125,11 +126,12 @@ def main():
     print(f"{'median of ' + str(args.pairs) + ' pairs':<40} {'game':>9} {'floor':>9}     {'ratio':>6}")
     row("launch -> window mapped and painted", game_t, floor_t, "ms")
     row("resident memory once it shows", game_m, floor_m, "MB")
-    if game_marks:
-        # Where the game's time goes: the median time after launch of each of its marks.
-        print("game's marks, median ms after launch: " + "  ".join(
-            f"{what} {statistics.median(times):.1f}" for what, times in
-            sorted(game_marks.items(), key=lambda item: statistics.median(item[1]))))
+    # Where the time goes: the median time after launch of each mark.
+    for name, found in marks.items():
+        if found:
+            print(f"{name}'s marks, median ms after launch: " + "  ".join(
+                f"{what} {statistics.median(times):.1f}" for what, times in
+                sorted(found.items(), key=lambda item: statistics.median(item[1]))))
 
 
 if __name__ == "__main__":

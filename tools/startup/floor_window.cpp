@@ -8,10 +8,13 @@
 
 int main(int argc, char *argv[])
 {
+    BenchTrace::mark("main");
     QApplication app(argc, argv);
+    BenchTrace::mark("app");
     BenchTrace::installFromEnvironment();
     QLabel label(QStringLiteral("Vantix Zorbel"));
     label.setWindowTitle(QStringLiteral("Floor"));
     label.show();
+    BenchTrace::mark("exec");
     return app.exec();
 }
