@@ -8,7 +8,7 @@
 #include "GrownUpsWindow.h"
 #include "MainMenu.h"
 #include "MediaCommandSink.h"
-#include "ProgressPage.h"
+#include "ProgressModule.h"
 #include "SettingsPage.h"
 #include "Welcome.h"
 #include "WhoIsPlaying.h"
@@ -172,7 +172,8 @@ void Program::openGrownUps()
         QObject::connect(children, &ChildrenPage::childrenChanged, children, [this] { childrenChanged(); });
         m_grownUps->addPage(QStringLiteral("Children"), children);
         m_grownUps->addPage(QStringLiteral("Progress"),
-                            new ProgressPage(m_services.data.userFolder, [this] { return m_recording.notice(); }));
+                            ProgressModule::createPage(m_services.data.moduleFolder, m_services.data.userFolder,
+                                                       [this] { return m_recording.notice(); }));
     }
     m_grownUps->show();
     m_grownUps->raise();

@@ -2,12 +2,8 @@
 
 #include "InstallLayout.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -67,10 +63,11 @@ std::optional<SingleInstance::Request> SingleInstance::Request::decoded(const QB
     return request;
 }
 
-SingleInstance::SingleInstance(const QString &folder, QObject *parent)
+SingleInstance::SingleInstance(const QString &folder, const QString &moduleFolder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
     , m_socketName(folder + QLatin1Char('/') + QLatin1String(InstallLayout::ApplicationName) + QLatin1String(".socket"))
+    , m_moduleFolder(moduleFolder)
     , m_lock(folder + QLatin1Char('/') + QLatin1String(InstallLayout::ApplicationName) + QLatin1String(".lock"))
 {
     // The game holds its lock for as long as it runs: only a holder that is gone makes it
@@ -78,11 +75,7 @@ SingleInstance::SingleInstance(const QString &folder, QObject *parent)
     m_lock.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance()
-{
-    if (m_server)
-        m_server->close();
-}
+SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::runtimeFolder()
 {
@@ -107,13 +100,15 @@ QString SingleInstance::runtimeFolder()
     return folder;
 }
 
-SingleInstance::Start SingleInstance::begin(const Request &request, int answerMs)
+SingleInstance::Start SingleInstance::begin(const Request &request, int answerMs, Listening listening)
 {
     if (m_folder.isEmpty())
         return Start::Alone;
     // A lock whose holder is no longer running is removed by tryLock and taken.
     if (m_lock.tryLock(0)) {
-        listen();
+        m_first = true;
+        if (listening == Listening::Now)
+            listen();
         return Start::First;
     }
     if (m_lock.error() != QLockFile::LockFailedError)
@@ -133,79 +128,52 @@ bool SingleInstance::handOverIfRunning(const Request &request, int answerMs)
     return m_lock.error() == QLockFile::LockFailedError && handOver(request, answerMs);
 }
 
+HandOverTransport *SingleInstance::transport()
+{
+    if (!m_transport) {
+        QString problem;
+        m_transport = HandOverTransport::load(m_moduleFolder, &problem);
+        if (!m_transport)
+            qWarning("vantix-zorbel: one game per user is off: the handover module did not load (%s)",
+                     qPrintable(problem));
+    }
+    return m_transport.get();
+}
+
 bool SingleInstance::handOver(const Request &request, int answerMs)
 {
-    const QDeadlineTimer deadline(answerMs);
-    QLocalSocket socket;
-    // The running game may have taken its lock and not be listening yet.
-    while (true) {
-        socket.connectToServer(m_socketName);
-        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-        if (deadline.hasExpired())
-            return false;
-    }
-    socket.write(request.encoded());
-    QByteArray reply;
-    while (!reply.contains('\n')) {
-        if (socket.bytesToWrite() > 0)
-            socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
-        if (deadline.hasExpired() || !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-            return false;
-        reply += socket.readAll();
-        if (reply.size() > 64)
-            return false;
-    }
-    return reply == Answer;
+    HandOverTransport *channel = transport();
+    if (!channel)
+        return false;
+    return channel->ask(m_socketName, request.encoded(), answerMs) == QByteArray(Answer);
 }
 
 void SingleInstance::listen()
 {
-    m_server = std::make_unique<QLocalServer>();
-    // Only this user may hand requests over.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left by a killed game would stop the listening.
-    QLocalServer::removeServer(m_socketName);
-    if (!m_server->listen(m_socketName)) {
-        m_server.reset();
+    if (!m_first || m_listening)
         return;
-    }
-    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::answer);
+    HandOverTransport *channel = transport();
+    m_listening = channel
+                  && channel->listen(
+                      m_socketName, [this](const QByteArray &soFar) { return take(soFar); }, AnswerMs);
 }
 
-void SingleInstance::answer()
+HandOverTransport::Verdict SingleInstance::take(const QByteArray &soFar)
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // A caller that never finishes its request is dropped.
-        QTimer::singleShot(AnswerMs, socket, [socket] { socket->abort(); });
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-            QByteArray message = socket->property("message").toByteArray() + socket->readAll();
-            if (message.size() > MaxRequestBytes) {
-                socket->abort();
-                return;
-            }
-            socket->setProperty("message", message);
-            if (!message.endsWith('\n' + QByteArray(EndLine) + '\n'))
-                return;
-            const std::optional<Request> request = Request::decoded(message);
-            if (!request) {
-                socket->abort();
-                return;
-            }
-            socket->write(Answer);
-            socket->flush();
-            socket->disconnectFromServer();
-            // Carried out once the caller has its answer: a window opened for it may wait
-            // for the adult.
+    using Kind = HandOverTransport::Verdict::Kind;
+    if (soFar.size() > MaxRequestBytes)
+        return {Kind::Drop, {}};
+    if (!soFar.endsWith('\n' + QByteArray(EndLine) + '\n'))
+        return {Kind::More, {}};
+    const std::optional<Request> request = Request::decoded(soFar);
+    if (!request)
+        return {Kind::Drop, {}};
+    // Carried out once the caller has its answer: a window opened for it may wait for the
+    // adult.
+    if (m_handler)
+        QTimer::singleShot(0, this, [this, request = *request] {
             if (m_handler)
-                QTimer::singleShot(0, this, [this, request = *request] {
-                    if (m_handler)
-                        m_handler(request);
-                });
+                m_handler(request);
         });
-    }
+    return {Kind::Reply, QByteArray(Answer)};
 }

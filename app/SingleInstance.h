@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HandOverTransport.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -8,10 +10,9 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-
 // One game per user. The first start takes a lock in the user's runtime folder and
-// listens there; a later start hands what it was asked for to the running game and ends.
+// listens there (through the handover module, see HandOverTransport.h); a later start
+// hands what it was asked for to the running game and ends.
 // A lock left by a killed game is taken over. A running game that does not answer in time
 // (hung, or stopped in a debugger) is left alone and the later start runs by itself.
 class SingleInstance : public QObject
@@ -44,15 +45,25 @@ public:
     static constexpr qsizetype MaxRequestBytes = 64 * 1024;
 
     // folder is where the lock and the socket lie: the user's runtime folder. Without a
-    // folder every start runs by itself.
-    explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
+    // folder every start runs by itself. moduleFolder holds the handover module; without
+    // it the game neither answers nor hands over, and every start runs by itself.
+    SingleInstance(const QString &folder, const QString &moduleFolder, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // The user's runtime folder (XDG_RUNTIME_DIR), made when missing; without one, a
     // private folder of the user's in the temporary folder; empty when neither can be had.
     static QString runtimeFolder();
 
-    Start begin(const Request &request, int answerMs = AnswerMs);
+    // When the first start begins to answer later ones: at once, or when listen() is
+    // called (the game calls it once its first window shows; a later start meanwhile
+    // waits for it).
+    enum class Listening {
+        Now,
+        Later,
+    };
+    Start begin(const Request &request, int answerMs = AnswerMs, Listening listening = Listening::Now);
+    // Answers later starts from now on (see Listening); for the first start only.
+    void listen();
     // For a start that opens a window of its own rather than the game (the family maker, a
     // family file): hands the request to a running game and returns true, or returns false
     // when no game runs or it does not answer; never becomes the game others hand over to.
@@ -65,13 +76,16 @@ public:
 
 private:
     bool handOver(const Request &request, int answerMs);
-    void listen();
-    void answer();
+    HandOverTransport::Verdict take(const QByteArray &soFar);
+    HandOverTransport *transport();
 
     // Empty when there is no private folder for the lock and the socket.
     QString m_folder;
     QString m_socketName;
+    QString m_moduleFolder;
     QLockFile m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    bool m_first = false;
+    bool m_listening = false;
+    std::unique_ptr<HandOverTransport> m_transport;
     std::function<void(const Request &)> m_handler;
 };

@@ -12,6 +12,15 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+// How long after the start of the event loop the game begins to answer later starts: by
+// then its first window has been painted.
+constexpr int ListenAfterMs = 200;
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -30,7 +39,8 @@ int main(int argc, char *argv[])
     request.grownUps = CommandLine::wantsGrownUps(argc, argv);
     if (const QString file = FamilyCommandLine::familyFile(argc, argv); !file.isEmpty())
         request.importFile = QFileInfo(file).absoluteFilePath();
-    SingleInstance instance(SingleInstance::runtimeFolder());
+    SingleInstance instance(SingleInstance::runtimeFolder(),
+                            DataLocations::modulesFor(QCoreApplication::applicationDirPath()));
     if (request.newFamily || !request.importFile.isEmpty()) {
         // Without a game running these open their own window, which is not the game.
         if (instance.handOverIfRunning(request))
@@ -39,7 +49,10 @@ int main(int argc, char *argv[])
             return FamilyCommandLine::runWindow();
         return FamilyCommandLine::runImportWindow(request.importFile);
     }
-    if (instance.begin(request) == SingleInstance::Start::HandedOver)
+    // The game answers later starts once its first window shows: loading the socket code
+    // would delay that window, and a later start meanwhile waits for the answer.
+    if (instance.begin(request, SingleInstance::AnswerMs, SingleInstance::Listening::Later)
+        == SingleInstance::Start::HandedOver)
         return 0;
     BenchTrace::mark("instance");
     // The program ends when no screen is loaded any more, not when a window closes.
@@ -64,6 +77,7 @@ int main(int argc, char *argv[])
     program.watchFamilies();
     if (CommandLine::wantsGrownUps(argc, argv))
         program.openGrownUps();
+    QTimer::singleShot(ListenAfterMs, &instance, &SingleInstance::listen);
     BenchTrace::mark("exec");
     return app.exec();
 }

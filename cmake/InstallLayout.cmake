@@ -16,3 +16,12 @@ set(ZORBEL_INSTALL_DATADIR ${CMAKE_INSTALL_DATAROOTDIR}/games/${ZORBEL_EXECUTABL
 
 file(RELATIVE_PATH ZORBEL_DATA_FROM_EXECUTABLE
     "/prefix/${ZORBEL_INSTALL_GAMESDIR}" "/prefix/${ZORBEL_INSTALL_DATADIR}")
+
+# The game's own modules (parts loaded when first needed, see grownups/ProgressModule.h):
+# in the build tree and in a copy, the folder "modules" beside the executable; installed,
+# where Debian keeps games' own libraries (not a folder ldconfig looks in).
+set(ZORBEL_MODULES_FOLDER_NAME modules)
+set(ZORBEL_INSTALL_MODULEDIR lib/games/${ZORBEL_EXECUTABLE_NAME}
+    CACHE STRING "Folder of the game's modules, relative to the prefix")
+file(RELATIVE_PATH ZORBEL_MODULES_FROM_EXECUTABLE
+    "/prefix/${ZORBEL_INSTALL_GAMESDIR}" "/prefix/${ZORBEL_INSTALL_MODULEDIR}")

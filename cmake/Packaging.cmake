@@ -3,6 +3,8 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/tools/rendericon ${CMAKE_BINARY_DIR}/tools/
 add_subdirectory(${CMAKE_SOURCE_DIR}/app/desktop ${CMAKE_BINARY_DIR}/app/desktop)
 
 install(TARGETS vantix-zorbel RUNTIME DESTINATION ${ZORBEL_INSTALL_GAMESDIR})
+# The parts loaded when first needed (the Progress page, the hand-over between starts).
+install(TARGETS zorbel_progress_module zorbel_handover_module LIBRARY DESTINATION ${ZORBEL_INSTALL_MODULEDIR})
 # Resolve every symbol at start, so that the relocation table can be read-only (as
 # Debian's own packages are linked).
 target_link_options(vantix-zorbel PRIVATE LINKER:-z,relro LINKER:-z,now)

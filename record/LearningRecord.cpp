@@ -13,9 +13,13 @@ namespace {
 
 QString uniqueConnectionName()
 {
-    // Qt keys connections by name program-wide; each record object needs its own.
+    // Qt keys connections by name program-wide; each record object needs its own. A module
+    // of the game holds its own copy of this code and of the counter: the counter's address
+    // tells the copies apart.
     static QAtomicInteger<quint64> counter;
-    return QStringLiteral("zorbel-learning-record-%1").arg(counter.fetchAndAddRelaxed(1));
+    return QStringLiteral("zorbel-learning-record-%1-%2")
+        .arg(quintptr(&counter), 0, 16)
+        .arg(counter.fetchAndAddRelaxed(1));
 }
 
 bool exec(QSqlDatabase &database, const QString &statement)

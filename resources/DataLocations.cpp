@@ -27,6 +27,21 @@ bool holdsShippedFiles(const QString &folder)
 
 DataLocations DataLocations::forExecutable(const QString &exeFolder)
 {
+    DataLocations locations = forShippedData(exeFolder);
+    locations.moduleFolder = modulesFor(exeFolder);
+    return locations;
+}
+
+QString DataLocations::modulesFor(const QString &exeFolder)
+{
+    const QString beside = exeFolder + QLatin1Char('/') + QLatin1String(InstallLayout::ModulesFolderName);
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QDir::cleanPath(exeFolder + QLatin1Char('/') + QLatin1String(InstallLayout::ModulesFromExecutable));
+}
+
+DataLocations DataLocations::forShippedData(const QString &exeFolder)
+{
     // Where the shipped files are decides the layout; whether this user may write there
     // decides only where the user's changes go. A copy on a read-only share, or unpacked
     // by another user, still plays what it ships.

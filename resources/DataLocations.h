@@ -20,6 +20,9 @@ struct DataLocations
 {
     QString shippedFolder;
     QString userFolder;
+    // Where the game's modules lie (parts loaded when first needed); empty when not known,
+    // and those parts then say they cannot be shown.
+    QString moduleFolder;
 
     // False when the user folder could not be created: choices are kept for this run only.
     bool userFolderWritable = true;
@@ -43,6 +46,9 @@ struct DataLocations
     // that same folder beside the executable when the user may write it, otherwise the
     // user's own folder under $XDG_DATA_HOME, created when missing.
     static DataLocations forExecutable(const QString &exeFolder);
+    // The folder of the game's modules for the executable in exeFolder: "modules" beside it
+    // (the build tree, a copy of it) when there is one, else where they are installed.
+    static QString modulesFor(const QString &exeFolder);
 
     // Names the program so that the user folder is "$XDG_DATA_HOME/vantix-zorbel"; call
     // before forExecutable.
@@ -64,6 +70,10 @@ struct DataLocations
     // The roots under which a recording is looked up: the shipped recordings first, then
     // the system folders', then the user's.
     QStringList recordingRoots() const;
+
+private:
+    // forExecutable without the modules.
+    static DataLocations forShippedData(const QString &exeFolder);
 };
 
 // True when folder holds what a game ships: its recordings folder "MP3Files/" or its

@@ -114,6 +114,36 @@ private Q_SLOTS:
                               locations.userFolder + QStringLiteral("/MP3Files/")}));
     }
 
+    // The game's modules: a "modules" folder beside the executable (the build tree, a copy,
+    // read-only or not) wins; without one, or with a file of that name, the installed folder.
+    void modulesShouldBeBesideTheExecutableWhenThereElseInstalled_data()
+    {
+        QTest::addColumn<QString>("beside"); // what lies at games/modules
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("folder") << "folder" << false << "prefix/games/modules";
+        QTest::newRow("read-only folder") << "folder" << true << "prefix/games/modules";
+        QTest::newRow("nothing") << "" << false << "prefix/lib/games/vantix-zorbel";
+        QTest::newRow("a-file") << "file" << false << "prefix/lib/games/vantix-zorbel";
+    }
+    void modulesShouldBeBesideTheExecutableWhenThereElseInstalled()
+    {
+        QFETCH(QString, beside);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, expected);
+        m_fixture->makeFolder(QStringLiteral("prefix/games"));
+        if (beside == QLatin1String("folder"))
+            m_fixture->makeFolder(QStringLiteral("prefix/games/modules"));
+        if (beside == QLatin1String("file"))
+            m_fixture->writeFile(QStringLiteral("prefix/games/modules"), "x");
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(m_fixture->path(QStringLiteral("prefix/games/modules")),
+                                          QFile::ReadOwner | QFile::ExeOwner));
+        const QString exeFolder = m_fixture->path(QStringLiteral("prefix/games"));
+        QCOMPARE(DataLocations::modulesFor(exeFolder), m_fixture->path(expected));
+        QCOMPARE(DataLocations::forExecutable(exeFolder).moduleFolder, m_fixture->path(expected));
+    }
+
     void labFoldersShouldComeFromTheXdgDirectoriesInEveryLayout_data()
     {
         QTest::addColumn<bool>("installed");

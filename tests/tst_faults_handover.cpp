@@ -66,6 +66,10 @@ void HandOverTest::init()
     QVERIFY(QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     m_program = m_fixture->path(QStringLiteral("vantix-zorbel"));
     QVERIFY(QFile::copy(QStringLiteral(ZORBEL_EXECUTABLE), m_program));
+    // A copy of the game holds its modules beside it, the handover module among them.
+    QVERIFY(QDir().mkpath(m_fixture->path(QStringLiteral("modules"))));
+    QVERIFY(QFile::copy(QStringLiteral(ZORBEL_MODULE_DIR "/handover.so"),
+                        m_fixture->path(QStringLiteral("modules/handover.so"))));
 }
 
 QProcess *HandOverTest::start(const QStringList &arguments)
@@ -142,7 +146,7 @@ void HandOverTest::laterStartShouldHandItsRequestOverAndEnd()
     QFETCH(bool, newFamily);
     QFETCH(bool, grownUps);
     QFETCH(QString, importFile);
-    SingleInstance running(runtime());
+    SingleInstance running(runtime(), QStringLiteral(ZORBEL_MODULE_DIR));
     QCOMPARE(running.begin({}), SingleInstance::Start::First);
     QList<SingleInstance::Request> taken;
     running.setHandler([&taken](const SingleInstance::Request &request) { taken.append(request); });
@@ -205,7 +209,7 @@ void HandOverTest::hungGameShouldBeLeftAfterATimeOut()
 {
     QLockFile held(runtime() + QStringLiteral("/vantix-zorbel.lock"));
     QVERIFY(held.tryLock(0));
-    SingleInstance later(runtime());
+    SingleInstance later(runtime(), QStringLiteral(ZORBEL_MODULE_DIR));
     QCOMPARE(later.begin({}, 300), SingleInstance::Start::Alone);
     QVERIFY(!later.handOverIfRunning({}, 300));
 

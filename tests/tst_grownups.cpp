@@ -3,11 +3,14 @@
 #include "GateTesting.h"
 #include "GrownUpsWindow.h"
 #include "HoldGate.h"
+#include "ProgressModule.h"
 #include "TestProgram.h"
 #include "Welcome.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -186,6 +189,36 @@ private Q_SLOTS:
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String("; "))));
         QVERIFY(checked >= 20);
+    }
+
+    void progressPageShouldComeFromItsModuleOrSayWhyItCannot()
+    {
+        TestProgram program(smallLibrary());
+        program.program->openGrownUps();
+        GrownUpsWindow *window = program.program->grownUps();
+        int progress = -1;
+        for (int page = 0; page < window->pageCount(); ++page) {
+            if (window->pageName(page) == QLatin1String("Progress"))
+                progress = page;
+        }
+        QVERIFY(progress >= 0);
+        // The module's page, with its two ways out.
+        const QWidget *page = window->page(progress);
+        QStringList buttons;
+        for (const QAbstractButton *button : page->findChildren<QAbstractButton *>())
+            buttons.append(button->text());
+        QVERIFY2(buttons.contains(QStringLiteral("Export CSV…")), qPrintable(buttons.join(u'|')));
+        QVERIFY(buttons.contains(QStringLiteral("Print / Save as PDF…")));
+
+        // A module that is not there: the page says so, and nothing else breaks.
+        for (const QString &folder : {QString(), QStringLiteral("/nonexistent-module-folder")}) {
+            std::unique_ptr<QWidget> missing(
+                ProgressModule::createPage(folder, QDir::tempPath(), [] { return QString(); }));
+            const auto *label = qobject_cast<QLabel *>(missing.get());
+            QVERIFY(label);
+            QVERIFY2(label->text().startsWith(QStringLiteral("The Progress page cannot be shown")),
+                     qPrintable(label->text()));
+        }
     }
 
     void grownUpsWindowShouldListPagesInOrderAndReachEveryControlByKeyboard()

@@ -19,8 +19,8 @@ NOT_PRODUCT = {"tests", "tools"}
 # Headers made at configure time, by the folder that makes them.
 GENERATED = {"InstallLayout.h": "resources"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-COMMAND = re.compile(r"\b(qt_add_library|qt_add_executable|target_link_libraries)\s*\(([^)]*)\)", re.S)
-KEYWORDS = {"STATIC", "SHARED", "PUBLIC", "PRIVATE", "INTERFACE"}
+COMMAND = re.compile(r"\b(qt_add_library|qt_add_executable|add_library|target_link_libraries)\s*\(([^)]*)\)", re.S)
+KEYWORDS = {"STATIC", "SHARED", "MODULE", "OBJECT", "PUBLIC", "PRIVATE", "INTERFACE"}
 
 
 def sources_of(folder):

@@ -43,3 +43,16 @@ file(READ "${copyright}" text)
 if(NOT text MATCHES "License: GPL-3.0-or-later")
     message(FATAL_ERROR "the copyright file does not name the licence GPL-3.0-or-later")
 endif()
+
+# The game's modules, where the installed executable looks for it, and the Qt
+# libraries it loads named by dpkg-shlibdeps from the module itself.
+foreach(module progress handover)
+    if(NOT EXISTS "${WORK_DIR}/unpacked/usr/games/../lib/games/vantix-zorbel/${module}.so")
+        message(FATAL_ERROR "the package holds no ${module} module in usr/lib/games/vantix-zorbel")
+    endif()
+endforeach()
+foreach(needed libqt6charts6 libqt6printsupport6)
+    if(NOT depends MATCHES "(^|[ ,])${needed}([ ,(]|\n|$)")
+        message(FATAL_ERROR "Depends does not name ${needed}, which the Progress page's module loads: ${depends}")
+    endif()
+endforeach()

@@ -15,6 +15,8 @@ TestProgram::TestProgram(const std::function<void(const Fixture &)> &prepare, qu
     *seed = firstSeed;
     ProgramServices services;
     services.data = fixture.locations();
+    // The modules of the game built beside it.
+    services.data.moduleFolder = QStringLiteral(ZORBEL_MODULE_DIR);
     services.makeMediaSink = [log = commands] { return std::make_unique<RecordingSink>(log); };
     services.soundPlayed = [plays = plays](const GameSounds::Played &played) { plays->append(played); };
     services.randomSeed = [seed = seed] { return (*seed)++; };
