@@ -81,12 +81,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pairs", type=int, default=11)
     parser.add_argument("--no-single", action="store_true", help="leave out the voice started once per word")
-    parser.add_argument("--baseline", help="another build of the game, timed in the same pairs (before and after)")
+    parser.add_argument("--baseline", action="append", default=[],
+                        help="another build of the game, timed in the same pairs (before and after); may be repeated")
     parser.add_argument("program")
     args = parser.parse_args()
     programs = {"recorder": str(pathlib.Path(args.program).resolve())}
-    if args.baseline:
-        programs["baseline"] = str(pathlib.Path(args.baseline).resolve())
+    for number, baseline in enumerate(args.baseline):
+        programs[f"baseline {number + 1}" if len(args.baseline) > 1 else "baseline"] = str(
+            pathlib.Path(baseline).resolve())
 
     load_before = os.getloadavg()
     times = {name: [] for name in programs}
