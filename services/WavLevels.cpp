@@ -165,7 +165,8 @@ WavLevels measure(QIODevice &device, const Format &format, quint32 dataBytes)
 std::optional<WavLevels> WavLevels::read(QIODevice &device, QString *error)
 {
     char header[12];
-    if (!readExactly(device, header, 12) || qstrncmp(header, "RIFF", 4) != 0 || qstrncmp(header + 8, "WAVE", 4) != 0) {
+    if (!readExactly(device, header, 12) || std::memcmp(header, "RIFF", 4) != 0
+        || std::memcmp(header + 8, "WAVE", 4) != 0) {
         fail(error, QStringLiteral("it is not a WAV file"));
         return std::nullopt;
     }
@@ -175,7 +176,7 @@ std::optional<WavLevels> WavLevels::read(QIODevice &device, QString *error)
         const quint32 size = le32(chunk + 4);
         // Chunks are padded to an even length.
         const qint64 padded = qint64(size) + (size & 1);
-        if (qstrncmp(chunk, "fmt ", 4) == 0) {
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
             QByteArray bytes(int(std::min<qint64>(size, FormatBytesRead)), Qt::Uninitialized);
             if (!readExactly(device, bytes.data(), bytes.size()) || !skip(device, padded - bytes.size())) {
                 fail(error, QStringLiteral("its format chunk is cut short"));
@@ -184,7 +185,7 @@ std::optional<WavLevels> WavLevels::read(QIODevice &device, QString *error)
             format.emplace();
             if (!parseFormat(bytes, *format, error))
                 return std::nullopt;
-        } else if (qstrncmp(chunk, "data", 4) == 0) {
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!format) {
                 fail(error, QStringLiteral("its sound comes before its format"));
                 return std::nullopt;
