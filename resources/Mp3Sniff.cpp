@@ -11,11 +11,6 @@ namespace {
 constexpr qsizetype MaxJunkBeforeFirstFrame = 4096;
 constexpr int FramesWanted = 2;
 
-struct Frame
-{
-    qsizetype length = 0;
-};
-
 // kbit/s by [MPEG-1 or not][layer I, II, III][index 1..14]
 constexpr std::array<std::array<std::array<int, 15>, 3>, 2> BitRates = {{
     {{
@@ -30,8 +25,9 @@ constexpr std::array<std::array<std::array<int, 15>, 3>, 2> BitRates = {{
     }},
 }};
 
-// The frame whose header starts at offset, or a length of 0 for no valid header there.
-Frame frameAt(const QByteArray &bytes, qsizetype offset)
+} // namespace
+
+qsizetype frameLength(const QByteArray &bytes, qsizetype offset)
 {
     if (offset < 0 || offset + 4 > bytes.size())
         return {};
@@ -58,8 +54,10 @@ Frame frameAt(const QByteArray &bytes, qsizetype offset)
         length = 72 * bitRate / sampleRate + padding;
     else
         length = 144 * bitRate / sampleRate + padding;
-    return {qsizetype(length)};
+    return qsizetype(length);
 }
+
+namespace {
 
 // The bytes of an ID3v2 tag at the start, header and footer included, or 0.
 qsizetype id3v2Length(const QByteArray &bytes)
@@ -83,11 +81,11 @@ int framesFrom(const QByteArray &bytes, qsizetype offset)
 {
     int frames = 0;
     while (frames < FramesWanted) {
-        const Frame frame = frameAt(bytes, offset);
-        if (frame.length < 4 || offset + frame.length > bytes.size())
+        const qsizetype length = frameLength(bytes, offset);
+        if (length < 4 || offset + length > bytes.size())
             break;
         ++frames;
-        offset += frame.length;
+        offset += length;
         if (offset == bytes.size() || bytes.mid(offset, 3) == "TAG")
             return FramesWanted; // a whole stream, however short, ends here
     }

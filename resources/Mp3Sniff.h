@@ -18,4 +18,9 @@ inline bool looksLikeMp3(const QByteArray &bytes)
     return problem(bytes).isEmpty();
 }
 
+// The length in bytes of the MPEG audio frame whose header starts at offset, or 0 when
+// the four bytes there are no valid frame header (or lie outside bytes). Free-format
+// frames count as none. RecordingCheck reads frames with it too.
+qsizetype frameLength(const QByteArray &bytes, qsizetype offset);
+
 } // namespace Mp3Sniff
