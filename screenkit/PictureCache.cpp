@@ -3,35 +3,20 @@
 #include "GameFont.h"
 #include "PictureCacheFile.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHashFunctions>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
 namespace {
 
-const char KeyText[] = "ZorbelKey";
-const char PixelsText[] = "ZorbelPixels";
-
 // The pixel size QPixmap gives a logical size at a ratio.
 QSize pixelSize(QSize logicalSize, qreal devicePixelRatio)
 {
     return logicalSize * devicePixelRatio;
-}
-
-// A checksum of the pixels, fast enough to check at every read: a well-formed file with
-// other pixels than were written under its name is refused too.
-QByteArray pixelDigest(const QImage &image)
-{
-    return QByteArray::number(quint64(qHashBits(image.constBits(), size_t(image.sizeInBytes()), 0)), 16);
 }
 
 // What else decides how a picture comes out: the lettering's font files and the Qt that
@@ -143,7 +128,7 @@ QString PictureCache::cacheFile(const QString &name, QSize logicalSize, qreal de
 {
     if (m_folder.isEmpty())
         return {};
-    return m_folder + u'/' + fileKey(name, logicalSize, devicePixelRatio) + QStringLiteral(".png");
+    return m_folder + u'/' + fileKey(name, logicalSize, devicePixelRatio) + QLatin1String(PictureCacheFile::Suffix);
 }
 
 QStringList PictureCache::drawnFiles(const QString &key) const
@@ -152,7 +137,7 @@ QStringList PictureCache::drawnFiles(const QString &key) const
     if (!m_shipped.isEmpty())
         files.append(m_shipped + u'/' + key + QLatin1String(PictureCacheFile::Suffix));
     if (!m_folder.isEmpty())
-        files.append(m_folder + u'/' + key + QStringLiteral(".png"));
+        files.append(m_folder + u'/' + key + QLatin1String(PictureCacheFile::Suffix));
     return files;
 }
 
@@ -161,9 +146,7 @@ QImage PictureCache::readFirstGood(const QStringList &files, const QString &key,
 {
     const QSize size = pixelSize(logicalSize, devicePixelRatio);
     for (const QString &file : files) {
-        QImage image = file.endsWith(QLatin1String(PictureCacheFile::Suffix))
-                           ? PictureCacheFile::read(file, key, size, devicePixelRatio)
-                           : readCacheFile(file, key, size);
+        QImage image = PictureCacheFile::read(file, key, size, devicePixelRatio);
         if (!image.isNull())
             return image;
     }
@@ -192,7 +175,8 @@ QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devi
 
     const bool kept = !m_folder.isEmpty() || !m_shipped.isEmpty();
     const QString storedKey = kept ? fileKey(name, logicalSize, devicePixelRatio) : QString();
-    const QString file = m_folder.isEmpty() ? QString() : m_folder + u'/' + storedKey + QStringLiteral(".png");
+    const QString file =
+        m_folder.isEmpty() ? QString() : m_folder + u'/' + storedKey + QLatin1String(PictureCacheFile::Suffix);
     QImage image;
     if (const auto pending = m_prefetched.constFind(memory); pending != m_prefetched.constEnd()) {
         image = pending->get();
@@ -213,44 +197,10 @@ QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devi
     return pixmap;
 }
 
-QImage PictureCache::readCacheFile(const QString &file, const QString &key, QSize size)
-{
-    QImageReader reader(file, "png");
-    // Checked before the pixels are decoded: a file of another size or key is no use.
-    if (reader.size() != size || reader.text(QString::fromLatin1(KeyText)) != key)
-        return {};
-    QImage image = reader.read();
-    if (image.isNull() || image.size() != size)
-        return {};
-    // The file holds the premultiplied pixels unchanged (see writeCacheFile).
-    if (image.format() != QImage::Format_ARGB32)
-        image.convertTo(QImage::Format_ARGB32);
-    image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    if (reader.text(QString::fromLatin1(PixelsText)).toLatin1() != pixelDigest(image))
-        return {};
-    return image;
-}
-
 void PictureCache::writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image)
 {
-    if (!QDir().mkpath(folder))
-        return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setText(QString::fromLatin1(KeyText), key);
-    writer.setText(QString::fromLatin1(PixelsText), QString::fromLatin1(pixelDigest(image)));
-    // The premultiplied pixels are stored unchanged, labelled as plain ARGB: converting
-    // them would round semi-transparent edges, and the picture read back would differ
-    // from the one drawn.
-    QImage stored = image;
-    stored.reinterpretAsFormat(QImage::Format_ARGB32);
-    if (!writer.write(stored))
-        return;
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && out.write(png) == png.size())
-        out.commit();
+    if (QDir().mkpath(folder))
+        PictureCacheFile::write(file, key, image);
 }
 
 QPixmap PictureCache::drawnOnce(const QString &key, const std::function<QPixmap()> &draw)

@@ -15,23 +15,24 @@
 class GameFont;
 
 // Draws the SVG artwork as pixmaps, each picture once per logical size and device pixel
-// ratio: in memory for the run, and as PNG files in a cache folder between runs, so a
-// start after the first draws nothing it drew before.
+// ratio: in memory for the run, and as files in a cache folder between runs, so a start
+// after the first draws nothing it drew before.
 //
 // A cache file is named after everything the drawing depends on: the SVG's contents,
-// the logical size, the ratio, the game font's files and the Qt version. It is written
+// the logical size, the ratio, the game font's files and the Qt version. It holds the
+// pixels as drawn (PictureCacheFile), so reading one needs no image decoder, is written
 // atomically and carries its key and a checksum of its pixels; a file that is missing,
 // unreadable, truncated, of the wrong size or with pixels that do not match is ignored,
 // the picture drawn afresh and the file written again. Files are read ahead and written
-// on a worker thread, so neither decoding nor encoding PNG holds up a screen. A folder
-// that cannot be written costs the saving only, never the picture.
+// on a worker thread, so neither holds up a screen. A folder that cannot be written costs
+// the saving only, never the picture.
 //
-// Before the cache folder, a picture is looked for among the shipped pictures: drawn by
-// this class when the game was built (tools/prerender) and compiled in as ":/pictures/",
-// so that even a first start draws nothing at the usual ratios. They are named by the
-// same key as the cache files and kept in the cache's own format (PictureCacheFile), whose
-// reading needs no image decoder; a shipped picture made from other artwork, another font
-// or another Qt is never found, and a damaged one is refused.
+// Before the cache folder, a picture is looked for among the shipped pictures: the same
+// files, drawn by this class when the game was built (tools/prerender) and compiled in
+// as ":/pictures/" (compressed), so that even a first start draws nothing at the usual
+// ratios. They are named and checked exactly as the cache files are, so a shipped
+// picture made from other artwork, another font or another Qt is never found, and a
+// damaged one is refused.
 class PictureCache
 {
 public:
@@ -93,7 +94,6 @@ private:
     QStringList drawnFiles(const QString &key) const;
     static QImage readFirstGood(const QStringList &files, const QString &key, QSize logicalSize,
                                 qreal devicePixelRatio);
-    static QImage readCacheFile(const QString &file, const QString &key, QSize pixelSize);
     static void writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image);
 
     GameFont &m_font;

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,21 +49,25 @@ bool damageFile(const QString &file, const QString &damage, QSize size)
         flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
         return writeFile(file, flipped);
     }
-    if (damage == u"wrong-size-picture" || damage == u"other-picture-same-size") {
-        QImage other(damage == u"wrong-size-picture" ? size : size * 2, QImage::Format_ARGB32);
+    if (damage == u"a-png-in-its-place") {
+        QImage other(size, QImage::Format_ARGB32);
         other.fill(Qt::red);
         return other.save(file, "png");
     }
+    // Well-formed picture files that are not this picture at this size.
+    const QString key = QFileInfo(file).completeBaseName();
+    if (damage == u"wrong-size-picture" || damage == u"other-picture-under-another-key") {
+        QImage other(damage == u"wrong-size-picture" ? size : size * 2, QImage::Format_ARGB32_Premultiplied);
+        other.fill(Qt::red);
+        other.setDevicePixelRatio(2.0);
+        return PictureCacheFile::write(file, damage == u"wrong-size-picture" ? key : key + u'x', other);
+    }
     if (damage == u"other-pixels-under-its-key") {
-        // A well-formed file of the right size that names the right picture, as an
-        // interrupted or foreign writer might leave: only its pixels are wrong.
-        QImageReader reader(file, "png");
-        QImage other = reader.read();
-        other.setPixel(10, 10, qRgba(1, 2, 3, 255));
-        QImageWriter writer(file, "png");
-        for (const QString &text : reader.textKeys())
-            writer.setText(text, reader.text(text));
-        return writer.write(other);
+        // Header and checksum as written, as an interrupted or foreign writer might leave
+        // them: only the last pixel is other.
+        QByteArray other = good;
+        other[other.size() - 2] = char(other[other.size() - 2] ^ 0x10);
+        return writeFile(file, other);
     }
     if (damage == u"folder-in-its-place")
         return QFile::remove(file) && QDir().mkdir(file);
@@ -136,8 +138,9 @@ private Q_SLOTS:
         QTest::newRow("garbage") << "garbage";
         QTest::newRow("pixel-flipped") << "pixel-flipped";
         QTest::newRow("wrong-size-picture") << "wrong-size-picture";
-        QTest::newRow("other-picture-same-size") << "other-picture-same-size";
+        QTest::newRow("other-picture-under-another-key") << "other-picture-under-another-key";
         QTest::newRow("other-pixels-under-its-key") << "other-pixels-under-its-key";
+        QTest::newRow("a-png-in-its-place") << "a-png-in-its-place";
         QTest::newRow("folder-in-its-place") << "folder-in-its-place";
     }
     void aBadCacheFileShouldBeIgnoredAndReplaced()
@@ -272,7 +275,7 @@ private Q_SLOTS:
         QTest::newRow("empty-prefetched") << "empty" << true;
         QTest::newRow("pixel-flipped-prefetched") << "pixel-flipped" << true;
         QTest::newRow("pixel-flipped") << "pixel-flipped" << false;
-        QTest::newRow("a-png-in-its-place") << "other-picture-same-size" << true;
+        QTest::newRow("a-png-in-its-place") << "a-png-in-its-place" << true;
         QTest::newRow("folder-in-its-place") << "folder-in-its-place" << false;
         QTest::newRow("drawing-changed-since") << "drawing-changed-since" << false;
     }
