@@ -206,10 +206,16 @@ void EditFaultsTest::changedFamilyShouldBeOldOrNewUnderKill()
     // One whole round, unkilled, comes back to where it started.
     const QString rounds = QString::number(FamilyEditCycle::ChangesPerRound);
     const QString changer = twoRenames ? strace : QStringLiteral(ZORBEL_FAMILY_CHANGER);
+    // A sanitized build's leak check cannot run under strace's ptrace: it is left off for
+    // the traced changer only.
+    QString sanitizerOptions = qEnvironmentVariable("ASAN_OPTIONS");
+    sanitizerOptions += QLatin1String(sanitizerOptions.isEmpty() ? "" : ":") + QLatin1String("detect_leaks=0");
     const QStringList underStrace{"-f",
                                   "-qq",
                                   "-o",
                                   "/dev/null",
+                                  "-E",
+                                  QStringLiteral("ASAN_OPTIONS=") + sanitizerOptions,
                                   "-e",
                                   "trace=renameat2",
                                   "-e",
