@@ -106,7 +106,6 @@ SingleInstance::Start SingleInstance::begin(const Request &request, int answerMs
         return Start::Alone;
     // A lock whose holder is no longer running is removed by tryLock and taken.
     if (m_lock.tryLock(0)) {
-        m_first = true;
         if (listening == Listening::Now)
             listen();
         return Start::First;
@@ -150,7 +149,8 @@ bool SingleInstance::handOver(const Request &request, int answerMs)
 
 void SingleInstance::listen()
 {
-    if (!m_first || m_listening)
+    // Only the game that holds the lock answers.
+    if (!m_lock.isLocked() || m_listening)
         return;
     HandOverTransport *channel = transport();
     m_listening = channel

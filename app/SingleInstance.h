@@ -84,7 +84,6 @@ private:
     QString m_socketName;
     QString m_moduleFolder;
     QLockFile m_lock;
-    bool m_first = false;
     bool m_listening = false;
     std::unique_ptr<HandOverTransport> m_transport;
     std::function<void(const Request &)> m_handler;
