@@ -25,6 +25,18 @@ constexpr float GradeTileHeight = 1635;
 // The grades as a screen reader names their tiles: "Pre-K Dolch words, on".
 const char *const GradeNames[ListSelection::GradeCount] = {"Pre-K", "Kindergarten", "Grade 1", "Grade 2", "Grade 3"};
 
+// The family list's colours, and its problem notice's, which is said in the same ones.
+constexpr char FamilyListStyle[] =
+    "QListWidget { background: rgb(128, 255, 255); color: rgb(0, 0, 192); border: 2px solid rgb(0, 0, 128); }"
+    "QListWidget::item:selected { background: rgb(0, 0, 192); color: white; }"
+    // Tall enough for a small finger.
+    "QListWidget::item { min-height: 44px; }"
+    // The entry the arrow keys are on, while the keyboard is in the list: orange stands
+    // out on the light entries and on the chosen dark blue ones.
+    "QListWidget::item:focus { border: 4px solid rgb(255, 120, 0); }";
+constexpr char FamilyListProblemStyle[] =
+    "QLabel { background: rgb(128, 255, 255); color: rgb(0, 0, 192); border: 2px solid rgb(0, 0, 128); }";
+
 constexpr TwipsRect PanelOutOfSight{15360, 3720, 8850, 4650};
 constexpr float PanelInViewLeft = 2760;
 
@@ -85,14 +97,6 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
     listFont.setPointSize(24);
     listFont.setBold(true);
     UsingList->setFont(listFont);
-    UsingList->setStyleSheet(QStringLiteral(
-        "QListWidget { background: rgb(128, 255, 255); color: rgb(0, 0, 192); border: 2px solid rgb(0, 0, 128); }"
-        "QListWidget::item:selected { background: rgb(0, 0, 192); color: white; }"
-        // Tall enough for a small finger.
-        "QListWidget::item { min-height: 44px; }"
-        // The entry the arrow keys are on, while the keyboard is in the list: orange
-        // stands out on the light entries and on the chosen dark blue ones.
-        "QListWidget::item:focus { border: 4px solid rgb(255, 120, 0); }"));
     connect(UsingList, &QListWidget::itemSelectionChanged, this, &MainMenu::takeFamilyChoices);
     AccessibleElement::describe(WordFamilyBACK, QStringLiteral("Word families"), QAccessible::Grouping);
     UsingList->setAccessibleName(QStringLiteral("Word families"));
@@ -111,8 +115,6 @@ MainMenu::MainMenu(Screens &screens, ListSelection &lists, QWidget *parent)
     FamilyListProblem->setFont(problemFont);
     FamilyListProblem->setWordWrap(true);
     FamilyListProblem->setAlignment(Qt::AlignCenter);
-    FamilyListProblem->setStyleSheet(QStringLiteral(
-        "QLabel { background: rgb(128, 255, 255); color: rgb(0, 0, 192); border: 2px solid rgb(0, 0, 128); }"));
     FamilyListProblem->setAccessibleName(QStringLiteral("Word family list problem"));
     FamilyListProblem->hide();
 
@@ -204,7 +206,16 @@ void MainMenu::showEvent(QShowEvent *event)
     // at start-up, and the start screen shows no text, so setting up fonts there would
     // only delay it.
     m_screens.gameFont().family();
+    styleFamilyList();
     Screen::showEvent(event);
+}
+
+void MainMenu::styleFamilyList()
+{
+    if (!UsingList->styleSheet().isEmpty())
+        return;
+    UsingList->setStyleSheet(QLatin1String(FamilyListStyle));
+    FamilyListProblem->setStyleSheet(QLatin1String(FamilyListProblemStyle));
 }
 
 void MainMenu::SaveChoicesButton_Click()

@@ -60,6 +60,10 @@ protected:
 
 private:
     void gradeTileClicked(int grade, bool checked);
+    // The family list's style sheet, set when the screen is first shown: this screen is
+    // loaded hidden at start-up, and style sheets bring in a good part of the widget
+    // library's code and memory, which the start screen does not need.
+    void styleFamilyList();
     void showFamilies();
     void showFamilyChoices();
     void showGradeTiles();

@@ -2,14 +2,18 @@
 
 #include "GameFont.h"
 #include "PictureCacheFile.h"
+#include "ReadOnlyPages.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QResource>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 namespace {
 
@@ -184,7 +188,9 @@ QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devi
     } else if (kept) {
         image = readFirstGood(drawnFiles(storedKey), storedKey, logicalSize, devicePixelRatio);
     }
-    if (image.isNull()) {
+    if (!image.isNull()) {
+        releaseShippedPages();
+    } else {
         image = render(name, logicalSize, devicePixelRatio);
         ++m_renderCount;
         if (!file.isEmpty())
@@ -195,6 +201,29 @@ QPixmap PictureCache::picture(const QString &name, QSize logicalSize, qreal devi
     pixmap.setDevicePixelRatio(devicePixelRatio);
     m_drawn.insert(memory, pixmap);
     return pixmap;
+}
+
+void PictureCache::releaseShippedPages()
+{
+    if (!m_shipped.startsWith(u':'))
+        return;
+    if (m_shippedData.second < 0) {
+        // The resource compiler lays one folder's files out in one block: its bounds are
+        // those of the files' data.
+        quintptr first = ~quintptr(0);
+        quintptr end = 0;
+        for (const QString &name : QDir(m_shipped).entryList(QDir::Files)) {
+            const QResource resource(m_shipped + u'/' + name);
+            if (!resource.data())
+                continue;
+            first = std::min(first, quintptr(resource.data()));
+            end = std::max(end, quintptr(resource.data()) + quintptr(resource.size()));
+        }
+        m_shippedData = end > first ? std::pair(reinterpret_cast<const uchar *>(first), qsizetype(end - first))
+                                    : std::pair<const uchar *, qsizetype>(nullptr, 0);
+    }
+    if (m_shippedData.second > 0)
+        ReadOnlyPages::release(m_shippedData.first, size_t(m_shippedData.second));
 }
 
 void PictureCache::writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image)

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <future>
+#include <utility>
 
 class GameFont;
 
@@ -95,11 +96,18 @@ private:
     static QImage readFirstGood(const QStringList &files, const QString &key, QSize logicalSize,
                                 qreal devicePixelRatio);
     static void writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image);
+    // Once a shipped picture is decoded, the pages of the program file holding the shipped
+    // pictures are given back (ReadOnlyPages): each is decoded once and then kept as pixels,
+    // so the compressed copies need not stay in memory beside them.
+    void releaseShippedPages();
 
     GameFont &m_font;
     QString m_folder;
     QString m_prefix;
     QString m_shipped;
+    // Where the compiled-in shipped pictures lie, found at the first release; empty when
+    // they are not compiled in.
+    std::pair<const uchar *, qsizetype> m_shippedData{nullptr, -1};
     QByteArray m_environment;
     QHash<QString, QByteArray> m_svgDigests;
     QHash<QString, QPixmap> m_drawn;
