@@ -3,6 +3,8 @@
 #include "InstallLayout.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -67,6 +69,7 @@ SingleInstance::SingleInstance(const QString &folder, const QString &moduleFolde
     : QObject(parent)
     , m_folder(folder)
     , m_socketName(folder + QLatin1Char('/') + QLatin1String(InstallLayout::ApplicationName) + QLatin1String(".socket"))
+    , m_knockName(folder + QLatin1Char('/') + QLatin1String(InstallLayout::ApplicationName) + QLatin1String(".knock"))
     , m_moduleFolder(moduleFolder)
     , m_lock(folder + QLatin1Char('/') + QLatin1String(InstallLayout::ApplicationName) + QLatin1String(".lock"))
 {
@@ -107,7 +110,7 @@ SingleInstance::Start SingleInstance::begin(const Request &request, int answerMs
     // A lock whose holder is no longer running is removed by tryLock and taken.
     if (m_lock.tryLock(0)) {
         if (listening == Listening::Now)
-            listen();
+            startListening();
         return Start::First;
     }
     if (m_lock.error() != QLockFile::LockFailedError)
@@ -144,12 +147,45 @@ bool SingleInstance::handOver(const Request &request, int answerMs)
     HandOverTransport *channel = transport();
     if (!channel)
         return false;
+    // The knock appears whole, by a rename, so that the game sees it in one folder change.
+    // One that cannot be left still lets a game that already listens answer.
+    QSaveFile knock(m_knockName);
+    if (knock.open(QIODevice::WriteOnly))
+        knock.commit();
     return channel->ask(m_socketName, request.encoded(), answerMs) == QByteArray(Answer);
 }
 
 void SingleInstance::listen()
 {
     // Only the game that holds the lock answers.
+    if (!m_lock.isLocked() || m_listening || m_doorbell)
+        return;
+    m_doorbell = new QFileSystemWatcher(this);
+    if (!m_doorbell->addPath(m_folder)) {
+        delete m_doorbell;
+        m_doorbell = nullptr;
+        startListening();
+        return;
+    }
+    connect(m_doorbell, &QFileSystemWatcher::directoryChanged, this, &SingleInstance::answerKnock);
+    // A later start that came before the watch began has left its knock already.
+    answerKnock();
+}
+
+void SingleInstance::answerKnock()
+{
+    if (!m_doorbell || !QFileInfo::exists(m_knockName))
+        return;
+    QFile::remove(m_knockName);
+    // Called from the watcher's own signal: it is deleted once that returns.
+    m_doorbell->disconnect(this);
+    m_doorbell->deleteLater();
+    m_doorbell = nullptr;
+    startListening();
+}
+
+void SingleInstance::startListening()
+{
     if (!m_lock.isLocked() || m_listening)
         return;
     HandOverTransport *channel = transport();

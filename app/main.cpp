@@ -49,8 +49,9 @@ int main(int argc, char *argv[])
             return FamilyCommandLine::runWindow();
         return FamilyCommandLine::runImportWindow(request.importFile);
     }
-    // The game answers later starts once its first window shows: loading the socket code
-    // would delay that window, and a later start meanwhile waits for the answer.
+    // The game begins to answer later starts once its first window shows
+    // (SingleInstance::listen): nothing of that may delay the window, and a later start
+    // meanwhile waits for the answer.
     if (instance.begin(request, SingleInstance::AnswerMs, SingleInstance::Listening::Later)
         == SingleInstance::Start::HandedOver)
         return 0;

@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTest>
 
 #include <csignal>
@@ -41,12 +42,15 @@ private Q_SLOTS:
     void laterStartShouldHandItsRequestOverAndEnd_data();
     void laterStartShouldHandItsRequestOverAndEnd();
     void secondGameStartShouldLeaveTheFirstRunning();
+    void gameShouldLoadNoSocketCodeUntilAsked();
     void killedGameShouldLeaveNoLockBehind();
     void hungGameShouldBeLeftAfterATimeOut();
     void runningGameShouldCarryOutRequests();
 
 private:
     QProcess *start(const QStringList &arguments);
+    // Knocks as a later start does, then whether the game answers on its socket.
+    bool answering() const;
     bool listening() const;
     QString runtime() const { return m_fixture->path(QStringLiteral("run")); }
 
@@ -87,6 +91,12 @@ QProcess *HandOverTest::start(const QStringList &arguments)
     process->setWorkingDirectory(m_fixture->appFolder());
     process->start(m_program, arguments);
     return process;
+}
+
+bool HandOverTest::answering() const
+{
+    QSaveFile knock(runtime() + QStringLiteral("/vantix-zorbel.knock"));
+    return knock.open(QIODevice::WriteOnly) && knock.commit() && listening();
 }
 
 bool HandOverTest::listening() const
@@ -164,7 +174,7 @@ void HandOverTest::laterStartShouldHandItsRequestOverAndEnd()
 void HandOverTest::secondGameStartShouldLeaveTheFirstRunning()
 {
     QProcess *first = start({});
-    QTRY_VERIFY_WITH_TIMEOUT(listening(), StartMs);
+    QTRY_VERIFY_WITH_TIMEOUT(answering(), StartMs);
     for (const QStringList &arguments : {QStringList{}, QStringList{"--grown-ups"}}) {
         QProcess *second = start(arguments);
         QVERIFY(second->waitForFinished(StartMs));
@@ -181,18 +191,50 @@ void HandOverTest::secondGameStartShouldLeaveTheFirstRunning()
     QVERIFY(first->waitForFinished(StartMs));
 }
 
+// The running game loads the handover module (and Qt Network with it) only once a later
+// start knocks; then the later start is answered as before.
+void HandOverTest::gameShouldLoadNoSocketCodeUntilAsked()
+{
+    const QString trace = m_fixture->path(QStringLiteral("trace"));
+    qputenv("ZORBEL_BENCH_TRACE", QFile::encodeName(trace));
+    QProcess *first = start({});
+    qunsetenv("ZORBEL_BENCH_TRACE");
+    const auto painted = [&trace] {
+        QFile file(trace);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("painted");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(painted(), StartMs);
+    const auto loaded = [first] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(first->processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("handover.so");
+    };
+    // Well past the moment the game begins to answer.
+    QTest::qWait(1000);
+    QVERIFY(!loaded());
+    QVERIFY(!listening());
+
+    QProcess *second = start({});
+    QVERIFY(second->waitForFinished(StartMs));
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY(loaded());
+    QVERIFY(!QFile::exists(runtime() + QStringLiteral("/vantix-zorbel.knock")));
+    first->kill();
+    QVERIFY(first->waitForFinished(StartMs));
+}
+
 // A game killed outright leaves its lock and socket; the next start takes both over and
 // is the game a later start hands over to.
 void HandOverTest::killedGameShouldLeaveNoLockBehind()
 {
     QProcess *first = start({});
-    QTRY_VERIFY_WITH_TIMEOUT(listening(), StartMs);
+    QTRY_VERIFY_WITH_TIMEOUT(answering(), StartMs);
     ::kill(pid_t(first->processId()), SIGKILL);
     QVERIFY(first->waitForFinished(StartMs));
     QVERIFY(QFile::exists(runtime() + QStringLiteral("/vantix-zorbel.lock")));
 
     QProcess *next = start({});
-    QTRY_VERIFY_WITH_TIMEOUT(listening(), StartMs);
+    QTRY_VERIFY_WITH_TIMEOUT(answering(), StartMs);
     QCOMPARE(next->state(), QProcess::Running);
     QProcess *later = start({});
     QVERIFY(later->waitForFinished(StartMs));
