@@ -1,6 +1,6 @@
 #include "ZipLibrary.h"
 
-#include <dlfcn.h>
+#include "LibraryLoader.h"
 
 namespace {
 
@@ -9,18 +9,13 @@ constexpr char LibraryName[] = "libzip.so.4";
 
 const ZipLibrary *loadLibrary()
 {
-    void *handle = ::dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return nullptr;
     static ZipLibrary library;
-    bool complete = true;
-#define ZORBEL_RESOLVE_FUNCTION(name)                                                                                  \
-    library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                                        \
-    complete = complete && library.name;
+    // The library stays loaded: the functions are kept for the next family file.
+    LibraryLoader::SystemLibrary zip(LibraryName);
+#define ZORBEL_RESOLVE_FUNCTION(name) zip.resolve(library.name, #name);
     ZORBEL_ZIP_FUNCTIONS(ZORBEL_RESOLVE_FUNCTION)
 #undef ZORBEL_RESOLVE_FUNCTION
-    // The handle stays open: the functions are kept for the next family file.
-    return complete ? &library : nullptr;
+    return zip.hasAll() ? &library : nullptr;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "ProgressModule.h"
 
-#include <QDir>
+#include "LibraryLoader.h"
+
 #include <QLabel>
-#include <QLibrary>
 
 namespace ProgressModule {
 
@@ -12,12 +12,10 @@ QWidget *createPage(const QString &moduleFolder, const QString &recordFolder, st
     QString problem;
     if (moduleFolder.isEmpty()) {
         problem = QStringLiteral("the game was started without its modules' folder");
-    } else {
+    } else if (const auto factory =
+                   LibraryLoader::moduleEntry<Factory>(moduleFolder, FileName, FactoryName, &problem)) {
         // Loaded once and kept: the page's code runs until the program ends.
-        QLibrary module(QDir(moduleFolder).filePath(QLatin1String(FileName)));
-        if (const auto factory = reinterpret_cast<Factory>(module.resolve(FactoryName)))
-            return factory(recordFolder, gameNotice, parent);
-        problem = module.errorString();
+        return factory(recordFolder, gameNotice, parent);
     }
     auto *page = new QLabel(parent);
     page->setWordWrap(true);

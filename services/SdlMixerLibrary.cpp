@@ -1,8 +1,8 @@
 #include "SdlMixerLibrary.h"
 
-#include <QThreadPool>
+#include "LibraryLoader.h"
 
-#include <dlfcn.h>
+#include <QThreadPool>
 
 namespace {
 
@@ -11,20 +11,14 @@ constexpr char LibraryName[] = "libSDL2_mixer-2.0.so.0";
 
 const SdlMixerLibrary *loadLibrary()
 {
-    void *handle = ::dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return nullptr;
     static SdlMixerLibrary library;
-    bool complete = true;
-    // A symbol looked up through the library's handle is found in SDL too, which the
-    // library depends on.
-#define ZORBEL_RESOLVE_FUNCTION(name)                                                                                  \
-    library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                                        \
-    complete = complete && library.name;
+    // The library stays loaded: SDL's audio thread runs code from it until the program
+    // ends. A function looked up in it is found in SDL too, which it depends on.
+    LibraryLoader::SystemLibrary mixer(LibraryName);
+#define ZORBEL_RESOLVE_FUNCTION(name) mixer.resolve(library.name, #name);
     ZORBEL_SDL_MIXER_FUNCTIONS(ZORBEL_RESOLVE_FUNCTION)
 #undef ZORBEL_RESOLVE_FUNCTION
-    // The handle stays open: SDL's audio thread runs code from it until the program ends.
-    return complete ? &library : nullptr;
+    return mixer.hasAll() ? &library : nullptr;
 }
 
 } // namespace
