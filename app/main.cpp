@@ -39,8 +39,10 @@ int main(int argc, char *argv[])
     request.grownUps = CommandLine::wantsGrownUps(argc, argv);
     if (const QString file = FamilyCommandLine::familyFile(argc, argv); !file.isEmpty())
         request.importFile = QFileInfo(file).absoluteFilePath();
-    SingleInstance instance(SingleInstance::runtimeFolder(),
-                            DataLocations::modulesFor(QCoreApplication::applicationDirPath()));
+    // The modules are found once: a later start needs them to hand over, the game to run.
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    const QString moduleFolder = DataLocations::modulesFor(exeFolder);
+    SingleInstance instance(SingleInstance::runtimeFolder(), moduleFolder);
     if (request.newFamily || !request.importFile.isEmpty()) {
         // Without a game running these open their own window, which is not the game.
         if (instance.handOverIfRunning(request))
@@ -61,7 +63,7 @@ int main(int argc, char *argv[])
     BenchTrace::installFromEnvironment();
 
     ProgramServices services;
-    services.data = DataLocations::forExecutable(QCoreApplication::applicationDirPath());
+    services.data = DataLocations::forExecutable(exeFolder, moduleFolder);
     services.makeMediaSink = [] { return createSystemMediaSink(); };
     services.randomSeed = [] { return quint32(QDateTime::currentMSecsSinceEpoch()); };
     services.findVoice = [] { return VoiceTools::fromEnvironment(); };

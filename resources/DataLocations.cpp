@@ -27,8 +27,13 @@ bool holdsShippedFiles(const QString &folder)
 
 DataLocations DataLocations::forExecutable(const QString &exeFolder)
 {
+    return forExecutable(exeFolder, modulesFor(exeFolder));
+}
+
+DataLocations DataLocations::forExecutable(const QString &exeFolder, const QString &moduleFolder)
+{
     DataLocations locations = forShippedData(exeFolder);
-    locations.moduleFolder = modulesFor(exeFolder);
+    locations.moduleFolder = moduleFolder;
     return locations;
 }
 

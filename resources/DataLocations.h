@@ -46,6 +46,9 @@ struct DataLocations
     // that same folder beside the executable when the user may write it, otherwise the
     // user's own folder under $XDG_DATA_HOME, created when missing.
     static DataLocations forExecutable(const QString &exeFolder);
+    // The same with the module folder that modulesFor(exeFolder) gave, for a caller that
+    // needed it before the data folders.
+    static DataLocations forExecutable(const QString &exeFolder, const QString &moduleFolder);
     // The folder of the game's modules for the executable in exeFolder: "modules" beside it
     // (the build tree, a copy of it) when there is one, else where they are installed.
     static QString modulesFor(const QString &exeFolder);
