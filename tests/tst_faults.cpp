@@ -1,6 +1,5 @@
-#include "FakeVoice.h"
 #include "FamilyWriter.h"
-#include "Fixture.h"
+#include "GameCopy.h"
 #include "KillHarness.h"
 #include "LearningRecord.h"
 #include "RecordingCheck.h"
@@ -54,9 +53,7 @@ private:
     static void report(const char *path, const KillHarness::Tally &tally, int left);
 
     KillHarness m_harness;
-    std::unique_ptr<Fixture> m_fixture;
-    std::unique_ptr<FakeVoice> m_voice;
-    QString m_program;
+    std::unique_ptr<GameCopy> m_fixture;
 };
 
 void FaultsTest::initTestCase()
@@ -66,17 +63,11 @@ void FaultsTest::initTestCase()
 
 void FaultsTest::init()
 {
-    m_fixture = std::make_unique<Fixture>();
-    m_fixture->writeSmallLibrary();
-    m_voice = std::make_unique<FakeVoice>();
-    if (!m_voice->isValid())
-        QSKIP("sox and lame are needed (tools/install-deps.sh installs them)");
-    m_program = m_fixture->path(QStringLiteral("vantix-zorbel"));
-    QVERIFY(QFile::copy(QStringLiteral(ZORBEL_EXECUTABLE), m_program));
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), m_voice->path());
-    environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    m_fixture = std::make_unique<GameCopy>();
+    if (!m_fixture->hasVoice())
+        QSKIP(GameCopy::NoVoice);
+    QVERIFY(m_fixture->copyProgram());
+    QProcessEnvironment environment = m_fixture->environment();
     // The word player's window, offscreen and silent.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
@@ -85,7 +76,7 @@ void FaultsTest::init()
 
 Outcome FaultsTest::run(const QStringList &arguments) const
 {
-    return m_harness.run(m_program, arguments, -1);
+    return m_harness.run(m_fixture->program(), arguments, -1);
 }
 
 FaultsTest::State FaultsTest::familyState(const QString &name, const QStringList &words) const
@@ -124,7 +115,7 @@ void FaultsTest::report(const char *path, const KillHarness::Tally &tally, int l
 void FaultsTest::familyAddShouldBeAllOrNothingUnderKill()
 {
     const QStringList base = listed();
-    const qint64 fullUs = m_harness.timedRun(m_program, QStringList{"--add-family", "Kill 0"} + Words);
+    const qint64 fullUs = m_harness.timedRun(m_fixture->program(), QStringList{"--add-family", "Kill 0"} + Words);
     QVERIFY(fullUs > 0);
 
     int name = 1;
@@ -132,7 +123,7 @@ void FaultsTest::familyAddShouldBeAllOrNothingUnderKill()
     QStringList added{QStringLiteral("Kill 0")};
     const auto family = [&name] { return QStringLiteral("Kill %1").arg(name); };
     const KillHarness::Tally tally = m_harness.killRepeatedly(
-        m_program,
+        m_fixture->program(),
         [&] {
             return QStringList{"--add-family", family()} + Words;
         },
@@ -182,7 +173,7 @@ void FaultsTest::familyRemoveShouldBeAllOrNothingUnderKill()
 
     // How long one removal takes, unkilled.
     QVERIFY(make(QStringLiteral("Gone 0")));
-    const qint64 fullUs = m_harness.timedRun(m_program, {"--remove-family", "Gone 0"});
+    const qint64 fullUs = m_harness.timedRun(m_fixture->program(), {"--remove-family", "Gone 0"});
     QVERIFY(fullUs > 0);
 
     int left = 0;
@@ -190,7 +181,7 @@ void FaultsTest::familyRemoveShouldBeAllOrNothingUnderKill()
     QString family = QStringLiteral("Gone 1");
     QVERIFY(make(family));
     const KillHarness::Tally tally = m_harness.killRepeatedly(
-        m_program,
+        m_fixture->program(),
         [&] {
             return QStringList{"--remove-family", family};
         },
@@ -240,7 +231,7 @@ void FaultsTest::recordedWordsShouldBeWholeUnderKill()
     // Every word is the same tone, so every whole recording is as long as the first one
     // made unkilled.
     const QString reference = m_fixture->path(QStringLiteral("reference"));
-    const qint64 fullUs = m_harness.timedRun(m_program, QStringList{"--record-words", reference} + Words);
+    const qint64 fullUs = m_harness.timedRun(m_fixture->program(), QStringList{"--record-words", reference} + Words);
     QVERIFY(fullUs > 0);
     const qint64 whole = QFileInfo(reference + QStringLiteral("/dog.mp3")).size();
     QVERIFY(whole > 0);
@@ -254,7 +245,7 @@ void FaultsTest::recordedWordsShouldBeWholeUnderKill()
         }
     };
     const KillHarness::Tally tally = m_harness.killRepeatedly(
-        m_program,
+        m_fixture->program(),
         [&] {
             QDir(out).removeRecursively();
             return QStringList{"--record-words", out} + Words;
@@ -280,7 +271,7 @@ void FaultsTest::importedFamilyShouldBeAllOrNothingUnderKill()
     QCOMPARE(run({"--remove-family", "Shared"}).status, 0);
     QCOMPARE(listed(), base);
 
-    const qint64 fullUs = m_harness.timedRun(m_program, {"--import-family", shared});
+    const qint64 fullUs = m_harness.timedRun(m_fixture->program(), {"--import-family", shared});
     QVERIFY(fullUs > 0);
 
     // Every family listed is whole, and goes again for the next round; every folder not
@@ -307,7 +298,7 @@ void FaultsTest::importedFamilyShouldBeAllOrNothingUnderKill()
     checkAndClear();
     QVERIFY(!QTest::currentTestFailed());
     const KillHarness::Tally tally = m_harness.killRepeatedly(
-        m_program,
+        m_fixture->program(),
         [&] {
             return QStringList{"--import-family", shared};
         },

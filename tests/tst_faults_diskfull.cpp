@@ -1,6 +1,5 @@
-#include "FakeVoice.h"
 #include "FamilyEditCycle.h"
-#include "Fixture.h"
+#include "GameCopy.h"
 #include "GameSettings.h"
 #include "LearningRecord.h"
 #include "RecordWriter.h"
@@ -82,31 +81,23 @@ private:
     // The data folder on a small disk of its own, with the small library on it.
     std::unique_ptr<SmallDisk> dataOnSmallDisk();
 
-    std::unique_ptr<Fixture> m_fixture;
-    std::unique_ptr<FakeVoice> m_voice;
-    QString m_program;
+    std::unique_ptr<GameCopy> m_fixture;
 };
 
 void DiskFullTest::init()
 {
     if (::geteuid() != 0)
         QSKIP("making a small file system needs root");
-    m_fixture = std::make_unique<Fixture>();
-    m_fixture->writeSmallLibrary();
-    m_voice = std::make_unique<FakeVoice>();
-    if (!m_voice->isValid())
-        QSKIP("sox and lame are needed (tools/install-deps.sh installs them)");
-    m_program = m_fixture->path(QStringLiteral("vantix-zorbel"));
-    QVERIFY(QFile::copy(QStringLiteral(ZORBEL_EXECUTABLE), m_program));
+    m_fixture = std::make_unique<GameCopy>();
+    if (!m_fixture->hasVoice())
+        QSKIP(GameCopy::NoVoice);
+    QVERIFY(m_fixture->copyProgram());
 }
 
 Run DiskFullTest::run(const QString &program, const QStringList &arguments) const
 {
     QProcess process;
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), m_voice->path());
-    environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    QProcessEnvironment environment = m_fixture->environment();
     environment.insert(QStringLiteral("TMPDIR"), m_fixture->appFolder());
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -130,21 +121,21 @@ std::unique_ptr<SmallDisk> DiskFullTest::dataOnSmallDisk()
 void DiskFullTest::importShouldSayTheDiskIsFullAndTheRetryWork()
 {
     const QString shared = m_fixture->path(QStringLiteral("Shared.zorbelfamily"));
-    QCOMPARE(run(m_program, {"--add-family", "Shared", "dog", "log"}).status, 0);
-    QCOMPARE(run(m_program, {"--export-family", "Shared", shared}).status, 0);
+    QCOMPARE(run(m_fixture->program(), {"--add-family", "Shared", "dog", "log"}).status, 0);
+    QCOMPARE(run(m_fixture->program(), {"--export-family", "Shared", shared}).status, 0);
     const std::unique_ptr<SmallDisk> disk = dataOnSmallDisk();
     if (!disk)
         QSKIP("no tmpfs could be mounted here");
     QVERIFY(disk->fill());
     const QMap<QString, QByteArray> before = Fixture::snapshot(data());
 
-    const Run full = run(m_program, {"--import-family", shared});
+    const Run full = run(m_fixture->program(), {"--import-family", shared});
     QCOMPARE(full.status, 3);
     QVERIFY2(full.err.contains(QStringLiteral("the disk is full")), qPrintable(full.err));
     QCOMPARE(Fixture::snapshot(data()), before);
 
     QVERIFY(disk->makeRoom());
-    const Run retried = run(m_program, {"--import-family", shared});
+    const Run retried = run(m_fixture->program(), {"--import-family", shared});
     QVERIFY2(retried.status == 0, qPrintable(retried.err));
     QVERIFY(QFileInfo(data() + QStringLiteral("/MP3Files/Shared/log.mp3")).size() > 0);
 }
@@ -157,7 +148,7 @@ void DiskFullTest::familyChangeShouldSayTheDiskIsFullAndTheRetryWork()
     if (!disk)
         QSKIP("no tmpfs could be mounted here");
     const FamilyEditCycle::State first = FamilyEditCycle::states().constFirst();
-    const Run added = run(m_program, QStringList{"--add-family", first.name} + first.words);
+    const Run added = run(m_fixture->program(), QStringList{"--add-family", first.name} + first.words);
     QVERIFY2(added.status == 0, qPrintable(added.err));
     m_fixture->writeSaved(first.name.toUtf8() + "\r\n");
     const QString changer = QStringLiteral(ZORBEL_FAMILY_CHANGER);
