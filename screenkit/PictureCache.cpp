@@ -208,8 +208,10 @@ void PictureCache::releaseShippedPages()
     if (!m_shipped.startsWith(u':'))
         return;
     if (m_shippedData.second < 0) {
-        // The resource compiler lays one folder's files out in one block: its bounds are
-        // those of the files' data.
+        // The shipped pictures are compiled in from one resource file, whose data the
+        // resource compiler lays out as one block: from the first picture's data to the
+        // end of the last's. Should they ever lie apart, ReadOnlyPages still gives back
+        // nothing but read-only data.
         quintptr first = ~quintptr(0);
         quintptr end = 0;
         for (const QString &name : QDir(m_shipped).entryList(QDir::Files)) {
