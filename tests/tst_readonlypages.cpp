@@ -21,10 +21,10 @@ constexpr std::array<unsigned char, Pages * PageBytes> pattern()
 }
 
 // Read-only data of this program, as compiled-in resources are.
-alignas(PageBytes) const std::array<unsigned char, Pages * PageBytes> ReadOnlyBytes = pattern();
+alignas(PageBytes) const std::array<unsigned char, Pages *PageBytes> ReadOnlyBytes = pattern();
 // Writable data, whose pages must never be given back: once written, giving them back
 // would bring back the values the program file starts them with.
-alignas(PageBytes) std::array<unsigned char, Pages * PageBytes> writableBytes = pattern();
+alignas(PageBytes) std::array<unsigned char, Pages *PageBytes> writableBytes = pattern();
 
 unsigned long sum(const unsigned char *bytes, std::size_t size)
 {
@@ -36,7 +36,9 @@ unsigned long sum(const unsigned char *bytes, std::size_t size)
     return total;
 }
 
-void code() {}
+void code()
+{
+}
 
 } // namespace
 
