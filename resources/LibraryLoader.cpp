@@ -32,8 +32,12 @@ QFunctionPointer moduleEntry(const QString &folder, const char *fileName, const 
     QLibrary module(QDir(folder).filePath(QLatin1String(fileName)));
     if (const QFunctionPointer entry = module.resolve(entryName))
         return entry;
-    if (problem)
-        *problem = module.errorString();
+    if (problem) {
+        // Qt has no words of its own for an entry point that is not there.
+        *problem = module.isLoaded()
+                       ? QStringLiteral("%1 has no entry point %2").arg(module.fileName(), QLatin1String(entryName))
+                       : module.errorString();
+    }
     return nullptr;
 }
 

@@ -61,9 +61,8 @@ private Q_SLOTS:
         const QString modules = QStringLiteral(ZORBEL_MODULE_DIR);
         QTest::newRow("found") << modules << QByteArray("handover") << QByteArray("zorbelCreateHandOverTransport")
                                << true << QString();
-        // Qt has no words of its own for an entry that is not there ("Unknown error").
         QTest::newRow("missing-entry") << modules << QByteArray("handover") << QByteArray(Missing) << false
-                                       << QString();
+                                       << QStringLiteral("has no entry point %1").arg(QLatin1String(Missing));
         QTest::newRow("missing-file") << modules << QByteArray("zorbel-missing") << QByteArray("zorbelCreate") << false
                                       << QStringLiteral("zorbel-missing");
         // Qt's own library, found in its folder; with no folder it would be found in the
