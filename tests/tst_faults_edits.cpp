@@ -1,8 +1,7 @@
 #include "DataPaths.h"
-#include "FakeVoice.h"
 #include "FamilyEditCycle.h"
 #include "FamilyEditor.h"
-#include "Fixture.h"
+#include "GameCopy.h"
 #include "GameSettings.h"
 #include "KillHarness.h"
 #include "RecordingCheck.h"
@@ -45,8 +44,7 @@ private:
     qsizetype familyState() const;
 
     KillHarness m_harness;
-    std::unique_ptr<Fixture> m_fixture;
-    std::unique_ptr<FakeVoice> m_voice;
+    std::unique_ptr<GameCopy> m_fixture;
     // Kills that left a renamed family's choice for the next change to carry over.
     mutable int m_carriedOver = 0;
 };
@@ -59,16 +57,11 @@ void EditFaultsTest::initTestCase()
 void EditFaultsTest::init()
 {
     m_carriedOver = 0;
-    m_fixture = std::make_unique<Fixture>();
-    m_fixture->writeSmallLibrary();
-    m_voice = std::make_unique<FakeVoice>();
-    if (!m_voice->isValid())
-        QSKIP("sox and lame are needed (tools/install-deps.sh installs them)");
+    m_fixture = std::make_unique<GameCopy>();
+    if (!m_fixture->hasVoice())
+        QSKIP(GameCopy::NoVoice);
     m_fixture->makeFolder(QStringLiteral("tmp"));
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), m_voice->path());
-    environment.insert(QStringLiteral("HOME"), m_fixture->path(QStringLiteral("home")));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    QProcessEnvironment environment = m_fixture->environment();
     // What a killed run leaves in the temporary folder ("Say it as" tries) stays here.
     environment.insert(QStringLiteral("TMPDIR"), m_fixture->path(QStringLiteral("tmp")));
     m_harness.setEnvironment(environment);
