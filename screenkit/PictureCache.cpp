@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -230,8 +231,21 @@ void PictureCache::releaseShippedPages()
 
 void PictureCache::writeCacheFile(const QString &folder, const QString &file, const QString &key, const QImage &image)
 {
-    if (QDir().mkpath(folder))
-        PictureCacheFile::write(file, key, image);
+    if (!QDir().mkpath(folder))
+        return;
+    PictureCacheFile::write(file, key, image);
+    // A picture is drawn afresh only when none of its files was good, so the others of the
+    // same picture, size and ratio (drawn from older artwork, by another Qt, with another
+    // font, or in an older format) will never be read again: without this the folder
+    // would grow with every upgrade.
+    const QString sameDrawing = key.left(key.lastIndexOf(u'-') + 1) + u'*';
+    const QString written = QFileInfo(file).fileName();
+    QDirIterator older(folder, {sameDrawing}, QDir::Files | QDir::Hidden);
+    while (older.hasNext()) {
+        older.next();
+        if (older.fileName() != written)
+            QFile::remove(older.filePath());
+    }
 }
 
 QPixmap PictureCache::drawnOnce(const QString &key, const std::function<QPixmap()> &draw)

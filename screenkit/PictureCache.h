@@ -26,7 +26,8 @@ class GameFont;
 // unreadable, truncated, of the wrong size or with pixels that do not match is ignored,
 // the picture drawn afresh and the file written again. Files are read ahead and written
 // on a worker thread, so neither holds up a screen. A folder that cannot be written costs
-// the saving only, never the picture.
+// the saving only, never the picture. When a picture is drawn afresh, the older files of
+// the same picture, size and ratio are removed, so the folder holds one of each.
 //
 // Before the cache folder, a picture is looked for among the shipped pictures: the same
 // files, drawn by this class when the game was built (tools/prerender) and compiled in

@@ -193,6 +193,30 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(blocker).isFile());
     }
 
+    // A picture drawn afresh (new artwork, another Qt, an older format) replaces its older
+    // files; other pictures, sizes and ratios, and files not of the cache, stay.
+    void olderFilesOfAPictureShouldGoWhenItIsDrawnAgain()
+    {
+        const QString folder = freshFolder(QStringLiteral("older"));
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList gone{QStringLiteral("panel-100x60@1.5-00000000000000000000.zpic"),
+                               QStringLiteral("panel-100x60@1.5-00000000000000000000.png")};
+        const QStringList kept{QStringLiteral("panel-100x60@1-00000000000000000000.zpic"),
+                               QStringLiteral("panel-100x60@1.25-00000000000000000000.zpic"),
+                               QStringLiteral("panel-200x60@1.5-00000000000000000000.zpic"),
+                               QStringLiteral("panel2-100x60@1.5-00000000000000000000.zpic"),
+                               QStringLiteral("notes.txt")};
+        for (const QString &name : gone + kept)
+            QVERIFY(writeFile(folder + u'/' + name, "older"));
+        PictureCache cache(m_font, folder, m_artwork);
+        cache.picture(QStringLiteral("panel"), QSize(100, 60), 1.5);
+        cache.waitForWrites();
+        const QString drawn = QFileInfo(cache.cacheFile(QStringLiteral("panel"), QSize(100, 60), 1.5)).fileName();
+        QStringList expected = kept + QStringList{drawn};
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
+    }
+
     void differentRatiosShouldNeverShareAFile()
     {
         const QString folder = freshFolder(QStringLiteral("ratios"));
